@@ -1,0 +1,161 @@
+// Engine: owns the scene objects and runs one frame at a time, always in this order:
+//   1. advance time (game delta = real delta x time scale)
+//   2. Input-phase services (pointer sampling)
+//   3. Start of the components due to start (priority, then creation order; components
+//      created during this step start in the same step)
+//   4. Update of every started, enabled component on an active object (creation order)
+//   5. routines and delayed calls whose waits are over, then Animate-phase services
+//      (tweens, animators)
+//   6. LateUpdate
+//   7. Render-phase services (drawing)
+//   8. destruction of what Destroy marked during the frame
+//   9. EndOfFrame-phase services (scene activation)
+// Services are engine-wide singletons of the platform modules (tweens, renderer, input...)
+// created on first use; the core knows them only through the EngineService interface.
+#pragma once
+
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+
+namespace eng {
+
+enum class FramePhase { Input, Animate, Render, EndOfFrame };
+
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    virtual void OnPhase(FramePhase) {}
+    // Called before objects are torn down when the engine shuts down.
+    virtual void OnShutdown() {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine running on this thread (the most recently created live one).
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Objects.
+    GameObject* CreateGameObject(const std::string& name, GameObject* parent = nullptr);
+    // Destroy takes effect at the end of the frame; DestroyImmediate at once.
+    void Destroy(GameObject* go);
+    void Destroy(Component* c);
+    void DestroyImmediate(GameObject* go);
+    void DestroyImmediate(Component* c);
+    void DontDestroyOnLoad(GameObject* go);
+    // Destroys at once every object not marked to survive scene loads.
+    void DestroySceneObjects();
+    int currentSceneHandle() const { return sceneHandle_; }
+    void SetCurrentSceneHandle(int handle) { sceneHandle_ = handle; }
+
+    // Lookup. Only objects active in the hierarchy unless includeInactive.
+    GameObject* Find(const std::string& name) const;
+    std::vector<GameObject*> AllObjects(bool includeInactive = false) const;
+    std::vector<GameObject*> RootObjects() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : updateList_)
+            if (c && !c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : updateList_)
+            if (c && !c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+
+    // One frame.
+    void Step(double realDelta);
+
+    Time::State& time() { return time_; }
+    const Time::State& time() const { return time_; }
+    RoutineScheduler& routines() { return *routines_; }
+
+    // Services.
+    template <class S>
+    S& Service() {
+        auto key = std::type_index(typeid(S));
+        auto it = services_.find(key);
+        if (it != services_.end()) return *static_cast<S*>(it->second.get());
+        auto s = std::make_unique<S>(*this);
+        S& ref = *s;
+        services_.emplace(key, std::move(s));
+        serviceOrder_.push_back(&ref);
+        return ref;
+    }
+    template <class S>
+    S* FindService() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+    // Services get OnPhase for the phases they subscribe to, by ascending order value.
+    void Subscribe(FramePhase phase, EngineService* service, int order = 0);
+
+    bool InFrame() const { return inFrame_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void Register(Component* c);
+    void AwakeAndEnable(Component* c);
+    void ActivateTree(GameObject* go);
+    void DeactivateTree(GameObject* go);
+    void DeliverEnable(Component* c);
+    void DeliverDisable(Component* c);
+    void QueueStart(Component* c);
+    void RunStarts();
+    void RunPhase(FramePhase phase);
+    void DestroyObjectNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void FlushDestroyed();
+    void CompactUpdateList();
+
+    struct StartKey {
+        int priority;
+        long long seq;
+        bool operator<(const StartKey& o) const { return priority != o.priority ? priority < o.priority : seq < o.seq; }
+    };
+
+    Time::State time_;                                    // clocks
+    std::unique_ptr<RoutineScheduler> routines_;          // routines and delayed calls
+    std::list<std::unique_ptr<GameObject>> objects_;      // every object, creation order
+    std::unordered_map<const GameObject*, std::list<std::unique_ptr<GameObject>>::iterator> objectIndex_;
+    std::vector<Component*> updateList_;                  // every component, creation order (null = gone)
+    std::map<StartKey, Component*> startQueue_;           // components due to start
+    std::vector<Ref<GameObject>> destroyObjects_;         // marked by Destroy this frame
+    std::vector<Ref<Component>> destroyComponents_;       // marked by Destroy this frame
+    std::map<std::type_index, std::unique_ptr<EngineService>> services_;
+    std::vector<EngineService*> serviceOrder_;            // creation order, for shutdown
+    std::map<FramePhase, std::vector<std::pair<int, EngineService*>>> phases_;
+    long long nextSeq_ = 1;                               // creation order counter
+    int sceneHandle_ = 1;                                 // scene load new objects belong to
+    bool inFrame_ = false;                                // inside Step
+    bool updateListDirty_ = false;                        // has null slots to compact
+    Engine* previous_ = nullptr;                          // engine current before this one
+};
+
+}  // namespace eng
