@@ -1,0 +1,130 @@
+// RenderService: one frame of drawing. Sprites are gathered in creation order, stably
+// sorted by sortingOrder, and drawn as textured quads; consecutive quads of one texture go
+// to the device in one DrawGeometry call. World corners go through the main camera to
+// screen pixels (origin bottom-left), which is the device's own coordinate system.
+#include "platform/render/RenderService.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/services/AppSettings.h"
+
+namespace eng {
+
+RenderService::RenderService(Engine& engine)
+    : engine_(engine), nullDevice_(AppSettings::Get().width, AppSettings::Get().height) {
+    engine_.Subscribe(FramePhase::Render, this, 0);
+}
+
+void RenderService::SetDevice(RenderDevice* device) { device_ = device; }
+
+int RenderService::AddPass(int order, std::function<void(RenderDevice&)> pass) {
+    int id = nextPassId_++;
+    passes_.emplace(order, Pass{id, std::move(pass)});
+    return id;
+}
+
+void RenderService::RemovePass(int id) {
+    for (auto it = passes_.begin(); it != passes_.end(); ++it)
+        if (it->second.id == id) {
+            passes_.erase(it);
+            return;
+        }
+}
+
+void RenderService::RequestScreenshot(const std::string& path, std::function<void(bool)> done) {
+    screenshots_.push_back({path, std::move(done)});
+}
+
+void RenderService::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::Render) return;
+    if (device_) {
+        DrawFrame();
+        return;
+    }
+    // Nothing is drawn without a device, so a requested screenshot cannot be taken.
+    auto pending = std::move(screenshots_);
+    screenshots_.clear();
+    for (auto& s : pending) {
+        Log::Error(fmt::format("Screenshot {} not taken: no render device", s.path));
+        if (s.done) s.done(false);
+    }
+}
+
+void RenderService::OnShutdown() {
+    passes_.clear();
+    screenshots_.clear();
+}
+
+void RenderService::DrawSprites(RenderDevice& device, const Camera& camera) {
+    std::vector<SpriteRenderer*> list;
+    for (SpriteRenderer* r : engine_.FindObjectsOfType<SpriteRenderer>())
+        if (r->enabled() && r->sprite) list.push_back(r);
+    std::stable_sort(list.begin(), list.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->drawOrder() < b->drawOrder();
+    });
+    spritesDrawn_ = static_cast<int>(list.size());
+
+    vertices_.clear();
+    indices_.clear();
+    const Texture* batchTexture = nullptr;
+    auto flush = [&] {
+        if (!indices_.empty()) device.DrawGeometry(batchTexture, vertices_, indices_);
+        vertices_.clear();
+        indices_.clear();
+    };
+    for (SpriteRenderer* r : list) {
+        const Sprite& s = *r->sprite;
+        const Texture* tex = s.texture().get();
+        if (tex != batchTexture) {
+            flush();
+            batchTexture = tex;
+        }
+        auto corners = r->WorldCorners();
+        float u0 = s.u0(), u1 = s.u1(), v0 = s.v0(), v1 = s.v1();
+        if (r->flipX) std::swap(u0, u1);
+        if (r->flipY) std::swap(v0, v1);
+        // Corner order: bottom-left, bottom-right, top-right, top-left; v0 is the picture's top.
+        const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+        int base = static_cast<int>(vertices_.size());
+        for (int i = 0; i < 4; ++i) {
+            Vector3 p = camera.WorldToScreenPoint(corners[i]);
+            vertices_.push_back({{p.x, p.y}, r->color, uvs[i]});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    }
+    flush();
+}
+
+void RenderService::DrawFrame() {
+    RenderDevice& dev = device();
+    Camera* cam = Camera::main();
+    dev.Clear(cam ? cam->backgroundColor : Color::black());
+    if (cam) DrawSprites(dev, *cam);
+    else spritesDrawn_ = 0;
+    // A pass may add or remove passes; run over a snapshot.
+    std::vector<std::function<void(RenderDevice&)>> passes;
+    for (auto& [order, pass] : passes_) passes.push_back(pass.draw);
+    for (auto& p : passes) {
+        dev.SetClip(nullptr);
+        p(dev);
+    }
+    dev.SetClip(nullptr);
+    auto pending = std::move(screenshots_);
+    screenshots_.clear();
+    for (auto& s : pending) {
+        bool ok = dev.SavePng(s.path);
+        if (!ok) Log::Error(fmt::format("Screenshot {} could not be written", s.path));
+        if (s.done) s.done(ok);
+    }
+    dev.Present();
+    ++framesDrawn_;
+}
+
+}  // namespace eng
