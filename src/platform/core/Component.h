@@ -49,6 +49,8 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The application was sent to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
     friend class Engine;

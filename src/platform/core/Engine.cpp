@@ -66,7 +66,9 @@ void Engine::AwakeAndEnable(Component* c) {
     if (c->destroyed_) return;
     if (!c->awoken_) {
         c->awoken_ = true;
+        std::shared_ptr<const bool> alive = c->LifeToken();
         c->Awake();
+        if (!*alive) return;  // Awake destroyed its own object at once (a duplicate singleton)
     }
     if (c->destroyed_ || !c->gameObject_->activeInHierarchy()) return;
     if (c->enabled_) DeliverEnable(c);
@@ -93,14 +95,27 @@ void Engine::QueueStart(Component* c) {
 
 void Engine::ActivateTree(GameObject* go) {
     // Per object: each component awakes and enables in order; then the active children.
-    std::vector<Component*> comps = go->Components();
-    for (Component* c : comps) {
-        if (!go->activeInHierarchy()) return;  // a hook deactivated it again
-        AwakeAndEnable(c);
+    // Refs, because an Awake may destroy its object (or another) at once.
+    std::shared_ptr<const bool> alive = go->LifeToken();
+    std::vector<Ref<Component>> comps;
+    for (Component* c : go->Components()) comps.emplace_back(c);
+    for (const Ref<Component>& c : comps) {
+        if (!*alive || !go->activeInHierarchy()) return;  // a hook destroyed or deactivated it again
+        if (c) AwakeAndEnable(c.get());
     }
-    std::vector<GameObject*> children = go->transform_.children_;
-    for (GameObject* child : children)
-        if (child->activeSelf_ && !child->destroyed_ && child->activeInHierarchy()) ActivateTree(child);
+    if (!*alive) return;
+    std::vector<Ref<GameObject>> children;
+    for (GameObject* child : go->transform_.children_) children.emplace_back(child);
+    for (const Ref<GameObject>& child : children)
+        if (child && child->activeSelf_ && !child->destroyed_ && child->activeInHierarchy()) ActivateTree(child.get());
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    std::vector<Ref<Component>> comps;
+    for (Component* c : updateList_)
+        if (c && c->isActiveAndEnabled()) comps.emplace_back(c);
+    for (const Ref<Component>& c : comps)
+        if (c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 
 void Engine::DeactivateTree(GameObject* go) {

@@ -89,6 +89,10 @@ public:
     // One frame.
     void Step(double realDelta);
 
+    // The backend reports the application going to the background (true) or back (false);
+    // every active, enabled component gets OnApplicationPause.
+    void SendApplicationPause(bool paused);
+
     Time::State& time() { return time_; }
     const Time::State& time() const { return time_; }
     RoutineScheduler& routines() { return *routines_; }
