@@ -1,0 +1,34 @@
+// AddressOpener: hands an outside address to the desktop's opener. Only http and https
+// addresses with a host and without blanks or control characters pass; anything else
+// (file:, javascript:, bare words) is refused with a warning naming the address and the
+// reason. The opener program runs with the address as its one argument through
+// posix_spawn, never through a shell, so characters such as ; $ ` | & reach it verbatim.
+// Headless runs (AppSettings::headless) open nothing; every address that passed is
+// recorded in both modes so tests can read it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AddressOpener {
+public:
+    // Why url may not be opened, or an empty text when it may.
+    static std::string Check(const std::string& url);
+    // Checks, records and (unless headless) launches the opener. True when handed over.
+    static bool Open(const std::string& url);
+
+    // The program run with the address as its argument (default "xdg-open", found on PATH).
+    static void SetProgram(const std::string& program);
+    static const std::string& program();
+
+    // Addresses that passed the check, oldest first.
+    static const std::vector<std::string>& Opened();
+    static void ClearOpened();
+
+    // Waits for every opener process started so far (tests, shutdown).
+    static void WaitForLaunched();
+};
+
+}  // namespace eng
