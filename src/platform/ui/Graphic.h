@@ -1,0 +1,39 @@
+// Graphic: the base of every UI element that draws (Image, Text). It carries the colour,
+// whether it catches the pointer (raycastTarget), and a state tint that controls such as
+// Button set to show pressed or disabled states without touching the designer's colour.
+// A canvas draws its graphics in hierarchy order with the alpha of the canvas groups above.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/render/RenderDevice.h"
+
+namespace eng {
+
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color = Color::white();  // tint of the element
+    bool raycastTarget = true;     // catches the pointer (and so blocks what lies below)
+
+    RectTransform* rectTransform();
+
+    // Multiplied with color when drawing; set by controls for their visual states.
+    void SetStateTint(Color tint) { stateTint_ = tint; }
+    Color stateTint() const { return stateTint_; }
+
+    // Draws the element through device; alpha comes from the canvas groups above it.
+    virtual void Draw(RenderDevice& device, float alpha) = 0;
+
+protected:
+    void Awake() override;
+    Color DrawColor(float alpha) const;  // color x state tint, opacity x alpha
+
+private:
+    Color stateTint_ = Color::white();  // visual state of a control
+};
+
+}  // namespace eng

@@ -1,0 +1,122 @@
+// Image: quad, bar and radial-fan geometry in the element's local units, sent to the
+// device in screen pixels through the element's transform.
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace eng {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+// Point where a ray from the centre of the square [-1,1]^2 at this angle leaves it.
+Vector2 SquareEdge(float degrees) {
+    float a = degrees * kPi / 180.0f;
+    float c = std::cos(a), s = std::sin(a);
+    float m = std::max(std::fabs(c), std::fabs(s));
+    return {c / m, s / m};
+}
+}  // namespace
+
+void Image::SetNativeSize() {
+    if (!sprite) return;
+    rectTransform()->SetSize({sprite->rect().width, sprite->rect().height});
+}
+
+Rect Image::DrawRect() {
+    Rect r = rectTransform()->rect();
+    if (!preserveAspect || !sprite || sprite->rect().width <= 0 || sprite->rect().height <= 0 || r.height <= 0)
+        return r;
+    float aspect = sprite->rect().width / sprite->rect().height;
+    if (r.width / r.height > aspect) {
+        float w = r.height * aspect;
+        return {r.x + (r.width - w) / 2, r.y, w, r.height};
+    }
+    float h = r.width / aspect;
+    return {r.x, r.y + (r.height - h) / 2, r.width, h};
+}
+
+void Image::BuildGeometry(std::vector<Vertex>& vertices, std::vector<int>& indices, float alpha) {
+    RectTransform* rt = rectTransform();
+    rt->Sync();
+    const Transform& t = transform();
+    Rect r = DrawRect();
+    Color col = DrawColor(alpha);
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (sprite) {
+        u0 = sprite->u0();
+        v0 = sprite->v0();
+        u1 = sprite->u1();
+        v1 = sprite->v1();
+    }
+    const int base = static_cast<int>(vertices.size());
+    // A point given as fractions (0..1 from the bottom-left) of the draw rectangle.
+    auto add = [&](float nx, float ny) {
+        Vector3 p = t.TransformPoint({r.x + nx * r.width, r.y + ny * r.height, 0});
+        vertices.push_back({{p.x, p.y}, col, {u0 + nx * (u1 - u0), v1 + ny * (v0 - v1)}});
+    };
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        add(x0, y0);
+        add(x1, y0);
+        add(x1, y1);
+        add(x0, y1);
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    };
+
+    float f = std::clamp(fillAmount, 0.0f, 1.0f);
+    switch (fillMethod) {
+        case FillMethod::None:
+            quad(0, 0, 1, 1);
+            return;
+        case FillMethod::Horizontal:
+            if (f <= 0) return;
+            if (fillOrigin == 1) quad(1 - f, 0, 1, 1);
+            else quad(0, 0, f, 1);
+            return;
+        case FillMethod::Vertical:
+            if (f <= 0) return;
+            if (fillOrigin == 1) quad(0, 1 - f, 1, 1);
+            else quad(0, 0, 1, f);
+            return;
+        case FillMethod::Radial360: {
+            if (f <= 0) return;
+            if (f >= 1) {
+                quad(0, 0, 1, 1);
+                return;
+            }
+            static constexpr float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+            float start = kStart[std::clamp(fillOrigin, 0, 3)];
+            float dir = fillClockwise ? -1.0f : 1.0f;
+            float sweep = f * 360.0f;
+            auto edge = [&](float offset) {
+                Vector2 q = SquareEdge(start + dir * offset);
+                add((q.x + 1) / 2, (q.y + 1) / 2);
+            };
+            add(0.5f, 0.5f);  // fan centre
+            edge(0);
+            // The origins lie on edge midpoints, so the square's corners come at 45 + 90k degrees.
+            for (float corner = 45; corner < sweep; corner += 90) edge(corner);
+            edge(sweep);
+            int points = static_cast<int>(vertices.size()) - base;
+            for (int i = 1; i + 1 < points; ++i) {
+                indices.push_back(base);
+                indices.push_back(base + i);
+                indices.push_back(base + i + 1);
+            }
+            return;
+        }
+    }
+}
+
+void Image::Draw(RenderDevice& device, float alpha) {
+    vertices_.clear();
+    indices_.clear();
+    BuildGeometry(vertices_, indices_, alpha);
+    if (!indices_.empty()) device.DrawGeometry(sprite ? sprite->texture().get() : nullptr, vertices_, indices_);
+}
+
+}  // namespace eng
