@@ -1,0 +1,136 @@
+// Runner: start-up order matters: log file first (so every later line reaches it), then
+// settings and seed, then the backend, then the engine whose services use the device.
+// The engine goes before the backend at the end, so no texture outlives its renderer.
+#include "Runner.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "RegisterGameScenes.h"
+#include "ScriptPlayer.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/InputScript.h"
+#include "platform/backend/sdl2/SdlBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderService.h"
+#include "platform/services/AppHooks.h"
+#include "platform/services/AppSettings.h"
+
+namespace app {
+
+Runner::Runner(Options options) : options_(std::move(options)) {}
+
+Runner::~Runner() {
+    engine_.reset();
+    if (backend_) backend_->Shutdown();
+    eng::Log::CloseFile();
+}
+
+int Runner::Run() {
+    if (!options_.log.empty() && !eng::Log::OpenFile(options_.log)) {
+        std::fprintf(stderr, "hidden-objects: --log: cannot write '%s'\n", options_.log.c_str());
+        return 2;
+    }
+    eng::InputScript script;
+    if (!options_.script.empty()) {
+        std::string error;
+        if (!script.Load(options_.script, error)) {
+            std::fprintf(stderr, "hidden-objects: --script: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    options_.Apply(eng::AppSettings::Get());
+    if (options_.seedSet) eng::Random::InitState(options_.seed);
+
+    eng::BackendConfig config;
+    config.width = options_.width;
+    config.height = options_.height;
+    config.fixedStep = options_.dt;
+    if (options_.headless) {
+        auto headless = std::make_unique<eng::HeadlessBackend>();
+        headless_ = headless.get();
+        backend_ = std::move(headless);
+    } else {
+        backend_ = std::make_unique<eng::SdlBackend>();
+    }
+    std::string error;
+    if (!backend_->Init(config, error)) {
+        std::fprintf(stderr, "hidden-objects: cannot open the %s: %s\n",
+                     options_.headless ? "offscreen surface" : "window", error.c_str());
+        return 1;
+    }
+
+    engine_ = std::make_unique<eng::Engine>();
+    engine_->Service<eng::RenderService>().SetDevice(&backend_->device());
+    engine_->Service<eng::Input>();
+    if (!options_.script.empty()) {
+        eng::Engine* engine = engine_.get();
+        ScriptPlayer::Sink sink;
+        if (headless_) sink = [this](const eng::InputEvent& e) { headless_->Inject(e); };
+        else sink = [engine](const eng::InputEvent& e) { engine->Service<eng::Input>().Push(e); };
+        script_ = std::make_unique<ScriptPlayer>(std::move(script), std::move(sink));
+    }
+    RegisterGameScenes(*engine_);
+
+    if (options_.frames != 0) backend_->Run([this] { return Frame(); });
+
+    int code = 0;
+    if (!options_.screenshot.empty() && !screenshotTaken_) {
+        // The run ended without a known last frame (window closed): save what was drawn last.
+        screenshotOk_ = backend_->device().SavePng(options_.screenshot);
+        if (!screenshotOk_) eng::Log::Error(fmt::format("Screenshot {} could not be written", options_.screenshot));
+    }
+    if (!screenshotOk_) code = 1;
+    if (!options_.dumpState.empty() && !WriteStateDump()) code = 1;
+    engine_->Service<eng::RenderService>().SetDevice(nullptr);
+    return code;
+}
+
+bool Runner::Frame() {
+    eng::Engine& engine = *engine_;
+    backend_->PumpEvents([&engine](const eng::InputEvent& e) { engine.Service<eng::Input>().Push(e); });
+    if (script_) {
+        script_->BeforeFrame(engine, engine.time().realtime);
+        // Scripted events reach the headless backend's queue; hand them on for this frame.
+        if (headless_)
+            backend_->PumpEvents([&engine](const eng::InputEvent& e) { engine.Service<eng::Input>().Push(e); });
+    }
+    bool last = (script_ && script_->quitRequested()) ||
+                (options_.frames > 0 && framesRun_ + 1 >= options_.frames);
+    if (last && !options_.screenshot.empty()) {
+        screenshotTaken_ = true;
+        engine.Service<eng::RenderService>().RequestScreenshot(options_.screenshot,
+                                                               [this](bool ok) { screenshotOk_ = ok; });
+    }
+    engine.Step(backend_->FrameDelta());
+    ++framesRun_;
+    return !last;
+}
+
+bool Runner::WriteStateDump() const {
+    nlohmann::ordered_json out;
+    // No scene is loaded while the game registers none.
+    out["scene"] = -1;
+    out["state"] = nullptr;
+    if (eng::AppHooks::HasStateDump()) {
+        std::string text = eng::AppHooks::DumpState();
+        auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (parsed.is_discarded()) eng::Log::Error("--dump-state: the game's state is not valid JSON");
+        else out["state"] = std::move(parsed);
+    }
+    std::ofstream file(options_.dumpState, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        eng::Log::Error(fmt::format("--dump-state: cannot write {}", options_.dumpState));
+        return false;
+    }
+    file << out.dump(4) << "\n";
+    return static_cast<bool>(file);
+}
+
+}  // namespace app

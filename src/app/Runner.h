@@ -1,0 +1,44 @@
+// Runner: one run of the executable. It opens the chosen backend, puts the engine's render
+// device and input behind it, plays the --script, and hands the backend a function that
+// runs exactly one frame (input, scripted actions, Engine::Step). At the end it writes the
+// --screenshot of the last frame and the --dump-state record.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Options.h"
+
+namespace eng {
+class Backend;
+class Engine;
+class HeadlessBackend;
+}  // namespace eng
+
+namespace app {
+
+class ScriptPlayer;
+
+class Runner {
+public:
+    explicit Runner(Options options);
+    ~Runner();
+
+    // The process exit code: 0 done, 1 the platform or an output failed, 2 a bad value.
+    int Run();
+
+private:
+    bool Frame();  // one frame; false to stop
+    bool WriteStateDump() const;
+
+    Options options_;                          // the command line
+    std::unique_ptr<eng::Backend> backend_;    // window or headless
+    eng::HeadlessBackend* headless_ = nullptr; // backend_ when headless, for scripted input
+    std::unique_ptr<eng::Engine> engine_;      // the running engine (destroyed before the backend)
+    std::unique_ptr<ScriptPlayer> script_;     // --script, when given
+    long long framesRun_ = 0;                  // frames stepped so far
+    bool screenshotTaken_ = false;             // --screenshot written (or tried)
+    bool screenshotOk_ = true;                 // whether writing it worked
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// Backend: what the executable needs of a platform (SDL window, headless surface, later the
+// browser): set-up, a render device, raw input events, frame timing and the frame loop.
+// The loop belongs to the backend because the browser cannot block: the executable hands
+// it a function that runs exactly one frame and returns false to stop.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/input/InputEvent.h"
+#include "platform/render/RenderDevice.h"
+
+namespace eng {
+
+struct BackendConfig {
+    int width = 540;                      // logical output size in pixels
+    int height = 960;
+    std::string title = "Hidden Objects"; // window title
+    double fixedStep = 1.0 / 60.0;        // seconds per frame where the clock is fixed
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // False (with error set) when the platform cannot be opened.
+    virtual bool Init(const BackendConfig& config, std::string& error) = 0;
+    virtual RenderDevice& device() = 0;
+    // Hands every pending input event to sink, converted to our screen coordinates.
+    virtual void PumpEvents(const std::function<void(const InputEvent&)>& sink) = 0;
+    // Real seconds to advance the engine by this frame.
+    virtual double FrameDelta() = 0;
+    // The user asked to close (window closed); headless never does.
+    virtual bool quitRequested() const = 0;
+    // Calls frame() once per frame until it returns false or the user quits.
+    virtual void Run(const std::function<bool()>& frame) = 0;
+    virtual void Shutdown() = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+// InputScript: the timed input of a headless run, parsed from text lines
+// "SECONDS ACTION ARGS". Actions: down X Y, move X Y, up X Y, tap X Y (screen pixels,
+// origin bottom-left), tap-world X Y (world units, through the main camera), click NAME
+// (the rest of the line), screenshot FILE (the rest of the line), quit. Blank lines and
+// lines starting with '#' are skipped. Actions are kept in time order (stable for equal
+// times). Parsing never throws: the first bad line is reported by number with the reason.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct ScriptAction {
+    enum class Kind { Down, Move, Up, Tap, TapWorld, Click, Screenshot, Quit };
+    double time = 0;          // seconds since the start of the run
+    Kind kind = Kind::Tap;    // what to do
+    float x = 0, y = 0;       // position for pointer actions
+    std::string text;         // object name (click) or file (screenshot)
+    int line = 0;             // 1-based line of the script it came from
+};
+
+class InputScript {
+public:
+    // False with error "line N: reason" (prefixed by the source name when given).
+    bool Parse(const std::string& text, std::string& error, const std::string& sourceName = {});
+    // Reads and parses a file; the error names the file and the line.
+    bool Load(const std::string& path, std::string& error);
+
+    const std::vector<ScriptAction>& actions() const { return actions_; }
+    static const char* KindName(ScriptAction::Kind kind);
+
+private:
+    std::vector<ScriptAction> actions_;  // in time order
+};
+
+}  // namespace eng

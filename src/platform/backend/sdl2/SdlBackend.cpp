@@ -1,0 +1,82 @@
+// SdlBackend: window set-up falls back to a software renderer when no accelerated one is
+// available. The first frame's delta is one nominal frame, never the set-up time.
+#include "platform/backend/sdl2/SdlBackend.h"
+
+#include <SDL.h>
+
+#include "platform/backend/sdl2/SdlEventConverter.h"
+#include "platform/backend/sdl2/SdlRenderDevice.h"
+
+namespace eng {
+
+SdlBackend::SdlBackend() = default;
+SdlBackend::~SdlBackend() { Shutdown(); }
+
+bool SdlBackend::Init(const BackendConfig& config, std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    initialised_ = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                               config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = SDL_GetError();
+        Shutdown();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = SDL_GetError();
+        Shutdown();
+        return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, config.width, config.height);
+    device_ = std::make_unique<SdlRenderDevice>(renderer_, config.width, config.height);
+    events_ = std::make_unique<SdlEventConverter>(window_, renderer_, config.width, config.height);
+    lastCounter_ = 0;
+    return true;
+}
+
+RenderDevice& SdlBackend::device() { return *device_; }
+
+void SdlBackend::PumpEvents(const std::function<void(const InputEvent&)>& sink) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            quit_ = true;
+            continue;
+        }
+        InputEvent ev;
+        if (events_ && events_->Convert(e, ev)) sink(ev);
+    }
+}
+
+double SdlBackend::FrameDelta() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = lastCounter_ == 0 ? 1.0 / 60.0
+                                  : static_cast<double>(now - lastCounter_) /
+                                        static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return dt;
+}
+
+void SdlBackend::Run(const std::function<bool()>& frame) {
+    while (!quit_ && frame()) {
+    }
+}
+
+void SdlBackend::Shutdown() {
+    events_.reset();
+    device_.reset();  // releases its textures while the renderer lives
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    initialised_ = false;
+}
+
+}  // namespace eng

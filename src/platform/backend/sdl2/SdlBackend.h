@@ -1,0 +1,41 @@
+// SdlBackend: the desktop platform. A resizable window whose renderer keeps the logical
+// size (the layout stays; a resized window letterboxes), vsync, the real clock, and SDL
+// pointer events (mouse, touch fingers, wheel) plus window close.
+#pragma once
+
+#include <memory>
+
+#include "platform/backend/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+class SdlRenderDevice;
+class SdlEventConverter;
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+
+    bool Init(const BackendConfig& config, std::string& error) override;
+    RenderDevice& device() override;
+    void PumpEvents(const std::function<void(const InputEvent&)>& sink) override;
+    double FrameDelta() override;
+    bool quitRequested() const override { return quit_; }
+    void Run(const std::function<bool()>& frame) override;
+    void Shutdown() override;
+
+private:
+    SDL_Window* window_ = nullptr;                 // the desktop window
+    SDL_Renderer* renderer_ = nullptr;             // its accelerated (or fallback) renderer
+    std::unique_ptr<SdlRenderDevice> device_;      // drawing through renderer_
+    std::unique_ptr<SdlEventConverter> events_;    // SDL to our events
+    unsigned long long lastCounter_ = 0;           // performance counter of the previous frame
+    bool quit_ = false;                            // the window was closed
+    bool initialised_ = false;                     // SDL_Init succeeded
+};
+
+}  // namespace eng

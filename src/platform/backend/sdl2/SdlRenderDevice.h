@@ -1,0 +1,56 @@
+// SdlRenderDevice: RenderDevice on an SDL_Renderer, shared by the desktop window and the
+// headless surface (a software renderer). Our coordinates have the origin at the
+// bottom-left with y up; SDL's at the top-left with y down, so y is flipped here and
+// nowhere else. Triangles go through SDL_RenderGeometry; pictures come from SDL2_image
+// and text from SDL2_ttf. Textures it made are released before the renderer is.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
+#include "platform/render/TextRasterizer.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace eng {
+
+class SdlTexture;
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    // The renderer stays the caller's; logical size w x h is what width()/height() report.
+    SdlRenderDevice(SDL_Renderer* renderer, int w, int h);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    std::shared_ptr<Texture> LoadTexture(const std::string& path, int maxWidth = 0, int maxHeight = 0) override;
+    std::shared_ptr<Texture> RenderText(const std::string& fontPath, int pixelSize, const std::string& utf8,
+                                        Color color) override;
+    std::shared_ptr<Texture> CreateTexture(int w, int h, const std::vector<std::uint8_t>& rgba,
+                                           const std::string& label) override;
+    void Clear(Color color) override;
+    void DrawGeometry(const Texture* texture, const std::vector<Vertex>& vertices,
+                      const std::vector<int>& indices) override;
+    void SetClip(const PixelRect* rect) override;
+    void Present() override;
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
+    bool SavePng(const std::string& path) override;
+
+    // Releases every texture this device made (before the renderer is destroyed).
+    void ReleaseTextures();
+
+private:
+    SDL_Renderer* renderer_;                        // not owned
+    int width_;                                     // logical output size
+    int height_;
+    TextRasterizer text_;                           // fonts for RenderText
+    std::vector<std::weak_ptr<SdlTexture>> made_;   // textures to release with the renderer
+    std::vector<SDL_Vertex> scratch_;               // converted vertices, reused
+};
+
+}  // namespace eng

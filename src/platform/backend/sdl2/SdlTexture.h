@@ -1,0 +1,28 @@
+// SdlTexture: a texture held by an SDL_Renderer. The device that made it can release the
+// SDL handle early (when the renderer goes away first); the texture then keeps only its
+// size and draws nothing.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "platform/render/Texture.h"
+
+struct SDL_Texture;
+
+namespace eng {
+
+class SdlTexture : public Texture {
+public:
+    SdlTexture(SDL_Texture* handle, int w, int h, std::string source)
+        : Texture(w, h, std::move(source)), handle_(handle) {}
+    ~SdlTexture() override;
+
+    SDL_Texture* handle() const { return handle_; }
+    void Release();  // destroys the SDL texture now
+
+private:
+    SDL_Texture* handle_;  // null once released
+};
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+// Assets: lookup and caching. The cache is dropped when the render service's device
+// changes, since textures belong to the device that made them.
+#include "platform/render/Assets.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/render/RenderService.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+Assets::Assets(Engine& engine) : engine_(engine), contentDir_(HO_CONTENT_DIR), generatedDir_(HO_GENERATED_DIR) {}
+
+std::string Assets::Resolve(const std::string& contentPath) const {
+    std::error_code ec;
+    fs::path p(contentPath);
+    if (p.is_absolute()) return fs::is_regular_file(p, ec) ? contentPath : std::string();
+    for (const std::string& dir : {contentDir_, generatedDir_}) {
+        if (dir.empty()) continue;
+        fs::path full = fs::path(dir) / p;
+        if (fs::is_regular_file(full, ec)) return full.string();
+    }
+    return {};
+}
+
+std::shared_ptr<Texture> Assets::LoadTexture(const std::string& contentPath, int maxW, int maxH) {
+    RenderDevice& device = engine_.Service<RenderService>().device();
+    if (&device != cacheDevice_) {
+        textures_.clear();
+        cacheDevice_ = &device;
+    }
+    auto key = std::make_tuple(contentPath, maxW, maxH);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
+    std::string file = Resolve(contentPath);
+    if (file.empty()) {
+        Log::Error(fmt::format("Missing asset {} (looked in {} and {})", contentPath, contentDir_, generatedDir_));
+        return nullptr;
+    }
+    auto texture = device.LoadTexture(file, maxW, maxH);
+    if (texture) textures_.emplace(key, texture);
+    return texture;
+}
+
+std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& contentPath, float pixelsPerUnit, Vector2 pivot,
+                                           int maxW, int maxH) {
+    auto texture = LoadTexture(contentPath, maxW, maxH);
+    if (!texture) return nullptr;
+    return Sprite::Create(texture, pixelsPerUnit, pivot, contentPath);
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+// Assets: the engine service that loads pictures from the content folders and keeps them,
+// so every sprite of one file at one size shares one texture. Paths are relative to the
+// content folder (HO_CONTENT_DIR unless set) and are also looked up in the folder of
+// generated content (HO_GENERATED_DIR); absolute paths are used as they are. Textures come
+// from the render service's current device (the null device without a backend, whose
+// textures still know their sizes). A missing or unreadable file is logged as an error
+// naming it and gives nullptr.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Vector2.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+
+namespace eng {
+
+class RenderDevice;
+
+class Assets : public EngineService {
+public:
+    explicit Assets(Engine& engine);
+
+    void SetContentDir(const std::string& dir) { contentDir_ = dir; }
+    void SetGeneratedDir(const std::string& dir) { generatedDir_ = dir; }
+    const std::string& contentDir() const { return contentDir_; }
+    const std::string& generatedDir() const { return generatedDir_; }
+
+    // The file a content path names: the content folder's if it exists there, else the
+    // generated folder's; empty when neither has it.
+    std::string Resolve(const std::string& contentPath) const;
+
+    // maxW x maxH bounds the rasterised size of an SVG (0 = its own size).
+    std::shared_ptr<Texture> LoadTexture(const std::string& contentPath, int maxW = 0, int maxH = 0);
+    std::shared_ptr<Sprite> LoadSprite(const std::string& contentPath, float pixelsPerUnit = 100,
+                                       Vector2 pivot = {0.5f, 0.5f}, int maxW = 0, int maxH = 0);
+
+    void Clear() { textures_.clear(); }  // forget every cached texture
+    void OnShutdown() override { Clear(); }
+
+private:
+    Engine& engine_;                  // owner
+    std::string contentDir_;          // main content folder
+    std::string generatedDir_;        // generated content folder
+    const RenderDevice* cacheDevice_ = nullptr;  // device the cached textures belong to
+    std::map<std::tuple<std::string, int, int>, std::shared_ptr<Texture>> textures_;  // by file and size limits
+};
+
+}  // namespace eng

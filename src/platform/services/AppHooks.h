@@ -1,0 +1,20 @@
+// AppHooks: calls the executable makes into the game without knowing it. The game sets
+// them at start-up; the platform only stores them. stateDump returns the game's state
+// record as JSON text for --dump-state.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+class AppHooks {
+public:
+    // Sets (or, with an empty function, clears) the state dump hook.
+    static void SetStateDump(std::function<std::string()> hook);
+    static bool HasStateDump();
+    // The hook's JSON text; empty when no hook is set.
+    static std::string DumpState();
+};
+
+}  // namespace eng

@@ -1,0 +1,148 @@
+// RenderService: what is drawn, in which order, and the overlay passes, seen through a
+// device that records its calls.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/SizedTexture.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+class RecordingDevice : public eng::RenderDevice {
+public:
+    std::vector<std::string> calls;   // "clear", "draw NAME xN", "present", and what passes add
+    std::vector<eng::Vertex> lastVertices;
+
+    int width() const override { return 100; }
+    int height() const override { return 50; }
+    std::shared_ptr<eng::Texture> LoadTexture(const std::string&, int, int) override { return nullptr; }
+    std::shared_ptr<eng::Texture> RenderText(const std::string&, int, const std::string&, eng::Color) override {
+        return nullptr;
+    }
+    std::shared_ptr<eng::Texture> CreateTexture(int w, int h, const std::vector<std::uint8_t>&,
+                                                const std::string& label) override {
+        return std::make_shared<eng::SizedTexture>(w, h, label);
+    }
+    void Clear(eng::Color) override { calls.push_back("clear"); }
+    void DrawGeometry(const eng::Texture* t, const std::vector<eng::Vertex>& v, const std::vector<int>& i) override {
+        calls.push_back("draw " + (t ? t->source() : std::string("-")) + " x" + std::to_string(i.size() / 6));
+        lastVertices = v;
+    }
+    void SetClip(const eng::PixelRect*) override {}
+    void Present() override { calls.push_back("present"); }
+    bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+    bool SavePng(const std::string&) override { return false; }
+};
+
+class RenderServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.Service<eng::RenderService>().SetDevice(&device);
+        camera = engine.CreateGameObject("Main Camera")->AddComponent<eng::Camera>();
+        camera->orthographicSize = 5;  // 20 x 10 world units on the 100 x 50 output
+    }
+    eng::SpriteRenderer* Add(const std::string& texture, int order, eng::Vector3 at = {}) {
+        auto* go = engine.CreateGameObject(texture);
+        go->transform().localPosition = at;
+        auto* r = go->AddComponent<eng::SpriteRenderer>();
+        auto& tex = textures[texture];
+        if (!tex) tex = std::make_shared<eng::SizedTexture>(100, 100, texture);
+        r->sprite = eng::Sprite::Create(tex, 100);
+        r->sortingOrder = order;
+        return r;
+    }
+    std::vector<std::string> Frame() {
+        device.calls.clear();
+        engine.Step(1.0 / 60);
+        return device.calls;
+    }
+
+    RecordingDevice device;
+    eng::Engine engine;
+    eng::Camera* camera = nullptr;
+    std::map<std::string, std::shared_ptr<eng::Texture>> textures;
+};
+
+TEST_F(RenderServiceTest, SortsByOrderThenCreationAndBatchesOneTexture) {
+    Add("b", 2);
+    Add("a", 1);
+    Add("c", 1);
+    Add("a2", 1)->sprite = eng::Sprite::Create(textures["a"], 100);  // shares "a" but comes after "c"
+    Add("b", 2);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Frame(), (V{"clear", "draw a x1", "draw c x1", "draw a x1", "draw b x2", "present"}));
+}
+
+TEST_F(RenderServiceTest, SkipsDisabledRenderersInactiveObjectsAndMissingSprites) {
+    Add("shown", 0);
+    Add("disabled", 0)->SetEnabled(false);
+    Add("inactive", 0)->gameObject()->SetActive(false);
+    Add("empty", 0)->sprite = nullptr;
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Frame(), (V{"clear", "draw shown x1", "present"}));
+    EXPECT_EQ(engine.Service<eng::RenderService>().spritesDrawn(), 1);
+}
+
+TEST_F(RenderServiceTest, QuadCornersLandOnScreenPixelsWithPictureUpright) {
+    Add("q", 0, {0, 0, 0});  // 1 x 1 unit at the centre; 5 pixels per unit
+    Frame();
+    ASSERT_EQ(device.lastVertices.size(), 4u);
+    const auto& v = device.lastVertices;
+    EXPECT_NEAR(v[0].position.x, 47.5f, 1e-3);  // bottom-left
+    EXPECT_NEAR(v[0].position.y, 22.5f, 1e-3);
+    EXPECT_NEAR(v[2].position.x, 52.5f, 1e-3);  // top-right
+    EXPECT_NEAR(v[2].position.y, 27.5f, 1e-3);
+    EXPECT_FLOAT_EQ(v[0].uv.y, 1);  // the picture's bottom row at the bottom
+    EXPECT_FLOAT_EQ(v[2].uv.y, 0);
+}
+
+TEST_F(RenderServiceTest, PassesRunAfterSpritesInOrderAndCanBeRemoved) {
+    Add("s", 100);
+    auto& rs = engine.Service<eng::RenderService>();
+    rs.AddPass(10, [this](eng::RenderDevice&) { device.calls.push_back("pass 10"); });
+    int early = rs.AddPass(-5, [this](eng::RenderDevice&) { device.calls.push_back("pass -5"); });
+    rs.AddPass(10, [this](eng::RenderDevice&) { device.calls.push_back("pass 10 second"); });
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Frame(), (V{"clear", "draw s x1", "pass -5", "pass 10", "pass 10 second", "present"}));
+    rs.RemovePass(early);
+    EXPECT_EQ(Frame(), (V{"clear", "draw s x1", "pass 10", "pass 10 second", "present"}));
+}
+
+TEST_F(RenderServiceTest, APassThatRemovesItselfFinishesTheFrame) {
+    auto& rs = engine.Service<eng::RenderService>();
+    int id = 0;
+    id = rs.AddPass(0, [&](eng::RenderDevice&) {
+        device.calls.push_back("once");
+        rs.RemovePass(id);
+    });
+    rs.AddPass(1, [this](eng::RenderDevice&) { device.calls.push_back("after"); });
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Frame(), (V{"clear", "once", "after", "present"}));
+    EXPECT_EQ(Frame(), (V{"clear", "after", "present"}));
+}
+
+TEST(RenderServiceWithoutDevice, DrawsNothingAndFailsScreenshotsWithAnError) {
+    eng::Engine engine;
+    eng::Log::SetStderr(false);
+    eng::LogCapture log;
+    bool answered = false, ok = true;
+    engine.Service<eng::RenderService>().RequestScreenshot("/tmp/never.png", [&](bool r) {
+        answered = true;
+        ok = r;
+    });
+    engine.Step(1.0 / 60);
+    eng::Log::SetStderr(true);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Screenshot /tmp/never.png not taken: no render device"));
+    EXPECT_EQ(engine.Service<eng::RenderService>().framesDrawn(), 0);
+}
+
+}  // namespace
