@@ -1,0 +1,75 @@
+// SceneManager: the list of scenes by build index and their loading, an Engine service
+// (engine.Service<SceneManager>()). A scene is a name and a function that composes its
+// objects into the engine. Loading a scene replaces the loaded one: every object not kept
+// across scene loads is destroyed, then the new scene is composed and becomes active.
+//
+// Timing: an asynchronous load spends a few frames loading (SetLoadFrames, default 3),
+// its progress rising in equal steps to 0.9 at the end of each frame after the one it was
+// asked in; it activates in the EndOfFrame phase of the first frame in which it has
+// reached 0.9 with activation allowed, so nothing blocks a frame. LoadScene activates at
+// the end of the current frame (at once when called between frames). Loads are served in
+// the order asked: one held back by allowSceneActivation also holds back the later ones.
+// A scene asked for during activation (from a compose function or an Awake) waits for the
+// next frame's end. An unknown index or name logs an error and returns an operation that
+// never completes.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/scene/AsyncOperation.h"
+
+namespace eng {
+
+class SceneManager : public EngineService {
+public:
+    using Compose = std::function<void(Engine&)>;
+
+    explicit SceneManager(Engine& engine);
+
+    // Registers the next scene; returns its build index (0, 1, 2... in order added).
+    int AddScene(const std::string& name, Compose compose);
+    int sceneCountInBuildSettings() const { return static_cast<int>(scenes_.size()); }
+    std::string SceneName(int buildIndex) const;  // "" when there is no such scene
+    int BuildIndexOf(const std::string& name) const;  // -1 when there is no such scene
+
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> ReloadActiveScene();  // LoadScene of the active scene
+
+    int GetActiveSceneBuildIndex() const { return activeIndex_; }  // -1 before the first load
+    std::string GetActiveSceneName() const { return SceneName(activeIndex_); }
+    bool IsLoading() const { return !queue_.empty(); }
+
+    void SetLoadFrames(int frames);  // frames an asynchronous load takes to reach 0.9 (at least 1)
+    int loadFrames() const { return loadFrames_; }
+
+    void OnPhase(FramePhase phase) override;
+
+private:
+    struct Scene {
+        std::string name;  // unique name for loading by name
+        Compose compose;   // builds the scene's objects
+    };
+
+    std::shared_ptr<AsyncOperation> Request(int buildIndex, bool immediate);
+    std::shared_ptr<AsyncOperation> Failed(const std::string& why);
+    void Serve();  // advances and activates the loads at the head of the queue
+    void Activate(AsyncOperation& op);
+
+    Engine& engine_;
+    std::vector<Scene> scenes_;                         // by build index
+    std::deque<std::shared_ptr<AsyncOperation>> queue_; // loads not yet active, in request order
+    int activeIndex_ = -1;                              // active scene's build index
+    int loadFrames_ = 3;                                // loading frames of an asynchronous load
+    int nextSceneHandle_ = 0;                           // handle of the next scene load
+    bool activating_ = false;                           // inside Activate (no nested loads)
+};
+
+}  // namespace eng

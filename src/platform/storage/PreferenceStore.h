@@ -1,0 +1,73 @@
+// PreferenceStore: the key-value preference store, one SQLite database ("prefs.sqlite") in
+// the data folder with one table, prefs(key TEXT PRIMARY KEY, value). The value column has
+// no declared type, so every value keeps the kind it was written with (integer, real or
+// text) and a read of another kind returns the caller's default.
+//
+// Reads and writes work on an in-memory copy; writes also collect as pending changes, and
+// Flush commits them all in one transaction (WAL journal, synchronous=FULL), so after a
+// crash at any moment the database holds the state of one whole flush. A store that cannot
+// be opened or written is reported once through the log and then works from memory alone;
+// nothing here throws or aborts. A file that is not a database is moved aside (renamed with
+// ".damaged") and an empty store started in its place. Main thread only.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace eng {
+
+class PreferenceStore {
+public:
+    static constexpr const char* kFileName = "prefs.sqlite";  // inside the data folder
+
+    PreferenceStore() = default;
+    ~PreferenceStore();  // Close()
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Creates folder if needed, opens its database and reads every value. On failure the
+    // error is logged, the store starts empty in memory, and false is returned.
+    bool Open(const std::string& folder);
+    // Flushes pending changes, closes the database and empties the memory.
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    const std::string& FilePath() const { return path_; }  // "" before Open
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Commits the pending changes in one transaction. True when they are on disk (or there
+    // were none); false when the store is not open or the write failed (the changes stay
+    // pending and the next flush tries again).
+    bool Flush();
+    bool HasPendingChanges() const { return clearAll_ || !pending_.empty(); }
+
+private:
+    using Value = std::variant<long long, double, std::string>;  // integer, real, text
+
+    bool OpenDatabase(std::string& error, bool& damaged);
+    bool LoadAll(std::string& error, bool& damaged);
+    void CloseDatabase();
+    void Set(const std::string& key, Value value);
+    void ReportOnce(const std::string& text);
+
+    sqlite3* db_ = nullptr;                                 // open database, or null
+    std::string path_;                                      // database file
+    std::map<std::string, Value> values_;                   // the current state
+    std::map<std::string, std::optional<Value>> pending_;   // changes since the last flush (empty = delete)
+    bool clearAll_ = false;                                 // DeleteAll since the last flush
+    bool errorReported_ = false;                            // a write error was logged and nothing succeeded since
+};
+
+}  // namespace eng
