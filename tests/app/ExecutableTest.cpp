@@ -1,0 +1,143 @@
+// The hidden-objects executable run as a process: headless runs, command-line errors,
+// scripted screenshots, the log file and the state dump.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int code = -1;        // exit status
+    std::string output;   // stdout and stderr together
+};
+
+RunResult RunApp(const std::string& args) {
+    std::string cmd = std::string(HO_EXECUTABLE) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class Executable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("ho_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string P(const std::string& name) const { return (dir / name).string(); }
+    void WriteFile(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
+    static void ExpectPng(const std::string& path, int w, int h) {
+        SDL_Surface* s = IMG_Load(path.c_str());
+        ASSERT_NE(s, nullptr) << path << ": " << IMG_GetError();
+        EXPECT_EQ(s->w, w);
+        EXPECT_EQ(s->h, h);
+        SDL_FreeSurface(s);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(Executable, HeadlessRunOfFixedFramesExitsCleanly) {
+    RunResult r = RunApp("--headless --frames 120 --data-dir " + P("data"));
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+struct BadOption {
+    const char* args;
+    const char* named;  // what the message must name
+};
+
+class ExecutableBadOptions : public ::testing::TestWithParam<BadOption> {};
+
+TEST_P(ExecutableBadOptions, ExitWithCode2AndOneLineNamingIt) {
+    RunResult r = RunApp(std::string("--headless ") + GetParam().args);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find(GetParam().named), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << "one line: " << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ExecutableBadOptions,
+    ::testing::Values(BadOption{"--frames x", "--frames"}, BadOption{"--frames -3", "--frames"},
+                      BadOption{"--frames", "--frames"}, BadOption{"--size 0x5", "--size"},
+                      BadOption{"--size 540", "--size"}, BadOption{"--size 10x10x10", "--size"},
+                      BadOption{"--dt 0", "--dt"}, BadOption{"--dt fast", "--dt"},
+                      BadOption{"--scene -1", "--scene"}, BadOption{"--seed 1.5", "--seed"},
+                      BadOption{"--ads maybe", "--ads"}, BadOption{"--autoplay", "--autoplay"},
+                      BadOption{"--frobnicate", "--frobnicate"},
+                      BadOption{"--script /nonexistent/script.txt --frames 1", "--script"},
+                      BadOption{"--log /nonexistent/dir/log.txt --frames 1", "--log"}));
+
+TEST_F(Executable, ScriptScreenshotAndLastFrameAreWrittenAsPng) {
+    WriteFile("s.txt", "0.5 screenshot " + P("mid.png") + "\n1 quit\n");
+    RunResult r = RunApp("--headless --size 120x200 --script " + P("s.txt") + " --screenshot " + P("last.png") +
+                         " --data-dir " + P("data"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    ExpectPng(P("mid.png"), 120, 200);
+    ExpectPng(P("last.png"), 120, 200);
+}
+
+TEST_F(Executable, FramesLimitTakesTheScreenshotOnTheLastFrame) {
+    RunResult r = RunApp("--headless --frames 3 --size 64x32 --screenshot " + P("f.png"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    ExpectPng(P("f.png"), 64, 32);
+}
+
+TEST_F(Executable, BadScriptLineIsRefusedBeforeRunning) {
+    WriteFile("bad.txt", "0 tap 1 1\n0.5 tap-world 1\n");
+    RunResult r = RunApp("--headless --frames 5 --script " + P("bad.txt"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("line 2: tap-world needs X and Y"), std::string::npos) << r.output;
+}
+
+TEST_F(Executable, ActionsThatCannotActAreLoggedWithTheirLine) {
+    WriteFile("s.txt", "0 click Nothing Here\n0 tap-world 1 2\n0.1 quit\n");
+    RunResult r = RunApp("--headless --script " + P("s.txt") + " --log " + P("log.txt"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string log = Read(P("log.txt"));
+    EXPECT_NE(log.find("ERROR: Script line 1: click Nothing Here: no active UI object of that name"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find("ERROR: Script line 2: tap-world needs a main camera"), std::string::npos) << log;
+}
+
+TEST_F(Executable, DumpStateWritesTheSceneAndState) {
+    RunResult r = RunApp("--headless --frames 2 --dump-state " + P("state.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    auto j = nlohmann::json::parse(Read(P("state.json")), nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_TRUE(j.contains("scene"));
+    EXPECT_TRUE(j.contains("state"));
+}
+
+TEST_F(Executable, UnwritableScreenshotFailsTheRun) {
+    RunResult r = RunApp("--headless --frames 1 --screenshot /nonexistent/dir/x.png");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("/nonexistent/dir/x.png"), std::string::npos) << r.output;
+}
+
+}  // namespace
