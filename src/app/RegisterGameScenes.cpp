@@ -1,6 +1,7 @@
 // RegisterGameScenes: the game registers no scenes yet, so the executable runs an empty
 // engine (clear screen, input, services). The game adds its scene list here, by build
-// index, once its scenes exist.
+// index (engine.Service<eng::SceneManager>().AddScene(name, compose)), once its scenes exist;
+// the executable then loads --scene N at start.
 #include "RegisterGameScenes.h"
 
 namespace app {

@@ -19,6 +19,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderService.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/AppHooks.h"
 #include "platform/services/AppSettings.h"
 
@@ -77,6 +78,15 @@ int Runner::Run() {
         script_ = std::make_unique<ScriptPlayer>(std::move(script), std::move(sink));
     }
     RegisterGameScenes(*engine_);
+    auto& scenes = engine_->Service<eng::SceneManager>();
+    if (scenes.sceneCountInBuildSettings() > 0) {
+        if (options_.scene >= scenes.sceneCountInBuildSettings()) {
+            std::fprintf(stderr, "hidden-objects: --scene: no scene %d (the game has %d)\n", options_.scene,
+                         scenes.sceneCountInBuildSettings());
+            return 2;
+        }
+        scenes.LoadScene(options_.scene);  // between frames: active before the first frame
+    }
 
     if (options_.frames != 0) backend_->Run([this] { return Frame(); });
 
@@ -115,8 +125,8 @@ bool Runner::Frame() {
 
 bool Runner::WriteStateDump() const {
     nlohmann::ordered_json out;
-    // No scene is loaded while the game registers none.
-    out["scene"] = -1;
+    // -1 while no scene is loaded (the game registers none yet).
+    out["scene"] = engine_->Service<eng::SceneManager>().GetActiveSceneBuildIndex();
     out["state"] = nullptr;
     if (eng::AppHooks::HasStateDump()) {
         std::string text = eng::AppHooks::DumpState();
