@@ -112,6 +112,25 @@ TEST_F(HeadlessDraw, FlipsMirrorThePicture) {
     EXPECT_EQ(At(90, 60), (Rgb{0, 0, 255}));   // upper left shows blue
 }
 
+TEST_F(HeadlessDraw, RotatedSpriteTurnsThePicture) {
+    auto* r = Add(quad, 0, 0, 4);
+    r->transform().SetLocalEulerAngles({0, 0, 90});  // a quarter turn anticlockwise
+    Draw();
+    EXPECT_EQ(At(90, 40), (Rgb{255, 0, 0}));    // the red top-left corner is now at the bottom-left
+    EXPECT_EQ(At(110, 60), (Rgb{255, 255, 0})); // yellow bottom-right now at the top-right
+    EXPECT_EQ(At(90, 60), (Rgb{0, 255, 0}));    // green top-right now at the top-left
+}
+
+TEST_F(HeadlessDraw, TransparencyBlendsOverWhatIsBelow) {
+    auto half = backend.device().CreateTexture(1, 1, {255, 255, 255, 128}, "half white");
+    Add(white, 0, 0, 4)->color = eng::Color(0, 0, 0);  // opaque black below
+    Add(half, 0, 0, 2, 1);                               // half-transparent white on top
+    Add(white, 3, 0, 2)->color = eng::Color(1, 1, 1, 0.5f);  // opaque picture with a half-transparent tint
+    Draw();
+    EXPECT_NEAR(At(100, 50)[0], 128, 2);
+    EXPECT_NEAR(At(130, 50)[0], (255 + 10) / 2, 2);  // over the background's red channel of 10
+}
+
 TEST_F(HeadlessDraw, HigherSortingOrderCoversAndTintMultiplies) {
     auto* top = Add(white, 0, 0, 2, 5);
     top->color = eng::Color(1, 0.5f, 0);

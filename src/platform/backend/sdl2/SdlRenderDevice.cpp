@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/backend/sdl2/SdlTexture.h"
 #include "platform/core/Log.h"
@@ -46,7 +47,9 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int w, int h, const std:
     }
     SDL_UpdateTexture(tex, nullptr, rgba.data(), w * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    auto texture = std::make_shared<SdlTexture>(tex, w, h, label);
+    bool opaque = true;
+    for (size_t i = 3; i < static_cast<size_t>(w) * h * 4 && opaque; i += 4) opaque = rgba[i] == 255;
+    auto texture = std::make_shared<SdlTexture>(tex, w, h, label, opaque);
     // Drop entries of textures already gone so the list does not grow without end.
     made_.erase(std::remove_if(made_.begin(), made_.end(), [](const auto& wk) { return wk.expired(); }),
                 made_.end());
@@ -81,31 +84,113 @@ void SdlRenderDevice::Clear(Color c) {
     SDL_RenderClear(renderer_);
 }
 
+bool SdlRenderDevice::DrawRectQuad(SDL_Texture* handle, bool opaque, int texW, int texH, const Vertex* q[4]) {
+    // Edges 0-1 and 2-3 horizontal, 1-2 and 3-0 vertical, one colour.
+    if (q[0]->position.y != q[1]->position.y || q[2]->position.y != q[3]->position.y ||
+        q[1]->position.x != q[2]->position.x || q[3]->position.x != q[0]->position.x)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (q[i]->color != q[0]->color) return false;
+    float x0 = std::min(q[0]->position.x, q[1]->position.x), x1 = std::max(q[0]->position.x, q[1]->position.x);
+    float y0 = std::min(q[0]->position.y, q[2]->position.y), y1 = std::max(q[0]->position.y, q[2]->position.y);
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+    const Color& c = q[0]->color;
+    SDL_FRect dst{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
+    if (!handle) {
+        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    // Texture coordinates must depend on x alone (u) and y alone (v), and hit whole texels.
+    float uLeft = 0, uRight = 0, vBottom = 0, vTop = 0;
+    for (int i = 0; i < 4; ++i) {
+        (q[i]->position.x == x0 ? uLeft : uRight) = q[i]->uv.x;
+        (q[i]->position.y == y0 ? vBottom : vTop) = q[i]->uv.y;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (q[i]->uv.x != (q[i]->position.x == x0 ? uLeft : uRight) ||
+            q[i]->uv.y != (q[i]->position.y == y0 ? vBottom : vTop))
+            return false;
+    auto texel = [](float t, int size, int& out) {
+        float p = t * static_cast<float>(size);
+        out = static_cast<int>(std::lround(p));
+        return std::fabs(p - static_cast<float>(out)) < 1e-3f;
+    };
+    int sx0 = 0, sx1 = 0, sy0 = 0, sy1 = 0;
+    if (!texel(std::min(uLeft, uRight), texW, sx0) || !texel(std::max(uLeft, uRight), texW, sx1) ||
+        !texel(std::min(vTop, vBottom), texH, sy0) || !texel(std::max(vTop, vBottom), texH, sy1) || sx1 <= sx0 ||
+        sy1 <= sy0)
+        return false;
+    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(handle, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(handle, Channel(c.a));
+    // An opaque picture drawn fully opaque needs no blending, which makes the software copy far cheaper.
+    SDL_SetTextureBlendMode(handle, opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer_, handle, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
 void SdlRenderDevice::DrawGeometry(const Texture* texture, const std::vector<Vertex>& vertices,
                                    const std::vector<int>& indices) {
     if (vertices.empty() || indices.empty()) return;
     SDL_Texture* handle = nullptr;
+    int texW = 0, texH = 0;
+    bool opaque = false;
     if (texture) {
         auto* sdl = dynamic_cast<const SdlTexture*>(texture);
         if (!sdl || !sdl->handle()) return;
         handle = sdl->handle();
-    }
-    const float h = static_cast<float>(height_);
-    scratch_.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
-        SDL_Vertex& s = scratch_[i];
-        s.position = {v.position.x, h - v.position.y};
-        s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
-        s.tex_coord = {v.uv.x, v.uv.y};
+        texW = sdl->width();
+        texH = sdl->height();
+        opaque = sdl->opaque();
     }
     for (int idx : indices)
         if (idx < 0 || static_cast<size_t>(idx) >= vertices.size()) {
             Log::Error(fmt::format("DrawGeometry: index {} outside {} vertices", idx, vertices.size()));
             return;
         }
-    SDL_RenderGeometry(renderer_, handle, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    const float h = static_cast<float>(height_);
+    // Upright rectangles (quads as a, b, c, a, c, d) go through RenderCopy, which the
+    // software renderer draws many times faster than triangles; the rest are batched.
+    scratch_.clear();
+    scratchIndices_.clear();
+    auto flush = [&] {
+        if (scratchIndices_.empty()) return;
+        if (handle) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, handle, scratch_.data(), static_cast<int>(scratch_.size()),
+                           scratchIndices_.data(), static_cast<int>(scratchIndices_.size()));
+        scratch_.clear();
+        scratchIndices_.clear();
+    };
+    auto add = [&](int idx) {
+        const Vertex& v = vertices[static_cast<size_t>(idx)];
+        SDL_Vertex s;
+        s.position = {v.position.x, h - v.position.y};
+        s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+        s.tex_coord = {v.uv.x, v.uv.y};
+        scratchIndices_.push_back(static_cast<int>(scratch_.size()));
+        scratch_.push_back(s);
+    };
+    size_t i = 0;
+    for (; i + 6 <= indices.size(); i += 6) {
+        const int* t = &indices[i];
+        if (t[0] == t[3] && t[2] == t[4]) {
+            const Vertex* q[4] = {&vertices[t[0]], &vertices[t[1]], &vertices[t[2]], &vertices[t[5]]};
+            if (!scratchIndices_.empty()) {
+                // Keep the drawing order: triangles batched so far go first.
+                flush();
+            }
+            if (DrawRectQuad(handle, opaque, texW, texH, q)) continue;
+        }
+        for (int k = 0; k < 6; ++k) add(t[k]);
+    }
+    for (; i < indices.size(); ++i) add(indices[i]);
+    if (indices.size() % 3 != 0) {
+        Log::Error(fmt::format("DrawGeometry: {} indices is not a whole number of triangles", indices.size()));
+        scratchIndices_.resize(scratchIndices_.size() - indices.size() % 3);
+    }
+    flush();
 }
 
 void SdlRenderDevice::SetClip(const PixelRect* rect) {

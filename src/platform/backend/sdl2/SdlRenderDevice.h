@@ -13,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -45,12 +46,16 @@ public:
     void ReleaseTextures();
 
 private:
+    // Draws one quad as an upright rectangle copy; false when it is not one.
+    bool DrawRectQuad(SDL_Texture* handle, bool opaque, int texW, int texH, const Vertex* quad[4]);
+
     SDL_Renderer* renderer_;                        // not owned
     int width_;                                     // logical output size
     int height_;
     TextRasterizer text_;                           // fonts for RenderText
     std::vector<std::weak_ptr<SdlTexture>> made_;   // textures to release with the renderer
     std::vector<SDL_Vertex> scratch_;               // converted vertices, reused
+    std::vector<int> scratchIndices_;               // their indices
 };
 
 }  // namespace eng

@@ -14,15 +14,17 @@ namespace eng {
 
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Texture* handle, int w, int h, std::string source)
-        : Texture(w, h, std::move(source)), handle_(handle) {}
+    SdlTexture(SDL_Texture* handle, int w, int h, std::string source, bool opaque)
+        : Texture(w, h, std::move(source)), handle_(handle), opaque_(opaque) {}
     ~SdlTexture() override;
 
     SDL_Texture* handle() const { return handle_; }
     void Release();  // destroys the SDL texture now
+    bool opaque() const { return opaque_; }  // every pixel fully opaque: may be drawn without blending
 
 private:
     SDL_Texture* handle_;  // null once released
+    bool opaque_;          // no pixel is transparent
 };
 
 }  // namespace eng
