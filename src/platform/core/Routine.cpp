@@ -14,8 +14,8 @@ constexpr double kEpsilon = 1e-9;
 }  // namespace
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
-    Component* owner = h.promise().owner;
-    owner->engine().routines().Wait(h, kind, seconds, std::move(predicate));
+    // Not through the owner: a routine may have destroyed its own component before this wait.
+    h.promise().engine->routines().Wait(h, kind, seconds, std::move(predicate));
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -32,6 +32,7 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     RoutineId id = nextId_++;
     h.promise().owner = owner;
+    h.promise().engine = &engine_;
     h.promise().id = id;
     roots_.push_back({id, owner, owner->LifeToken(), h});
     Resume(id, h);

@@ -32,6 +32,7 @@ class Routine {
 public:
     struct promise_type {
         Component* owner = nullptr;                   // set when started
+        Engine* engine = nullptr;                     // scheduler's engine; outlives the owner
         RoutineId id = 0;                             // root id, shared by nested routines
         co::coroutine_handle<> continuation;          // the routine awaiting this one
         Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -86,6 +87,7 @@ struct SubAwaiter {
     co::coroutine_handle<> await_suspend(Routine::Handle parent) noexcept {
         Routine::Handle child = routine.h_;
         child.promise().owner = parent.promise().owner;
+        child.promise().engine = parent.promise().engine;
         child.promise().id = parent.promise().id;
         child.promise().continuation = parent;
         return child;
