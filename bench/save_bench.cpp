@@ -1,0 +1,109 @@
+// Cost of one save of a full progress record (20 basic, 20 premium and 20 doodle level
+// records of 60 objects, 10 hard level records, 20 special items) against its floor: hashing
+// the same text once and committing it to the preference store. Each save follows a change of
+// one counter, as in play, so every commit writes a new text.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "game/state/SaveData.h"
+#include "game/state/Tolm_SaveLoad.h"
+#include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonRecord.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Sha256.h"
+
+namespace {
+
+LevelSaveData Level(int kinds, int objectsPerKind) {
+    LevelSaveData level;
+    for (int k = 0; k < kinds; ++k) {
+        CollectableObjs kind;
+        kind._typeName = "Kind " + std::to_string(k);
+        kind.type = k;
+        for (int j = 0; j < objectsPerKind; ++j) {
+            Obj o;
+            o.id = j;
+            o.isCollected = (j % 3 == 0);
+            kind.totalCollectedItems += o.isCollected ? 1 : 0;
+            kind.AllObjs.push_back(o);
+        }
+        level.allObjs.push_back(kind);
+    }
+    return level;
+}
+
+// A private data folder with its store and a full record in SaveData::Instance.
+class FullRecord {
+public:
+    FullRecord() {
+        eng::Log::SetStderr(false);
+        dir_ = std::filesystem::temp_directory_path() / ("ho-save-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        eng::DataFolder::SetPath(dir_.string());
+        eng::PlayerPrefs::Open(dir_.string());
+        auto s = std::make_shared<SaveData>();
+        for (int i = 0; i < 20; ++i) {
+            s->BasicArtLevels.push_back(Level(6, 10));
+            s->PremiumLevels.push_back(Level(6, 10));
+            s->DoodleArtLevels.push_back(Level(1, 60));
+        }
+        for (int i = 0; i < 10; ++i) s->HardLevels.push_back(Level(6, 10));
+        for (int i = 0; i < 20; ++i) s->SpecialItemHolder.push_back({"Special item " + std::to_string(i), i * 7});
+        SaveData::Instance = s;
+    }
+    ~FullRecord() {
+        eng::PlayerPrefs::Close();
+        SaveData::Instance.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::filesystem::path dir_;  // the store's folder
+};
+
+void BM_SaveProgress(benchmark::State& state) {
+    FullRecord record;
+    int n = 0;
+    for (auto _ : state) {
+        SaveData::Instance->SimpleLevelTotalCollectedObj[0] = ++n;
+        Tolm_SaveLoad::SaveProgress();
+    }
+    state.counters["text_bytes"] = static_cast<double>(eng::PlayerPrefs::GetString("Json").size());
+}
+BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMillisecond);
+
+// The least a save must do: one SHA-256 over the text and one commit of it.
+void BM_HashAndCommitFloor(benchmark::State& state) {
+    FullRecord record;
+    Tolm_SaveLoad::SaveProgress();
+    std::string texts[2] = {eng::PlayerPrefs::GetString("Json"), ""};
+    SaveData::Instance->SimpleLevelTotalCollectedObj[0] = 1;
+    Tolm_SaveLoad::SaveProgress();
+    texts[1] = eng::PlayerPrefs::GetString("Json");
+    int n = 0;
+    for (auto _ : state) {
+        const std::string& text = texts[++n % 2];
+        benchmark::DoNotOptimize(eng::Sha256::Hex(text));
+        eng::PlayerPrefs::SetString("Json", text);
+        eng::PlayerPrefs::Save();
+    }
+    state.counters["text_bytes"] = static_cast<double>(texts[0].size());
+}
+BENCHMARK(BM_HashAndCommitFloor)->Unit(benchmark::kMillisecond);
+
+// The parts of a save on their own: one serialisation of the record.
+void BM_Serialise(benchmark::State& state) {
+    FullRecord record;
+    for (auto _ : state) benchmark::DoNotOptimize(eng::JsonRecord::ToJson(*SaveData::Instance));
+}
+BENCHMARK(BM_Serialise)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

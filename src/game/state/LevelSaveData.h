@@ -1,0 +1,20 @@
+// LevelSaveData: the object record of one level: which objects of each kind have been found,
+// whether the level was completed, and which of its special items were picked up.
+#pragma once
+
+#include <vector>
+
+#include "game/state/CollectableObjs.h"
+#include "platform/core/FieldVisitor.h"
+
+struct LevelSaveData {
+    std::vector<CollectableObjs> allObjs;  // one entry per kind, in the level's order of kinds
+    bool isCompleted = false;              // the level has been completed
+    std::vector<int> SpecialItemIndex;     // ItemIndex of the special items already picked up
+
+    void VisitFields(eng::FieldVisitor& v) {
+        v.Field("allObjs", allObjs);
+        v.Field("isCompleted", isCompleted);
+        v.Field("SpecialItemIndex", SpecialItemIndex);
+    }
+};

@@ -1,0 +1,209 @@
+// Tolm_SaveLoad: saving (two texts, one hash, one commit) and the branches of loading.
+// A save serialises the record once with an empty hash, hashes that text and writes the hash
+// into it in place of re-serialising the whole record, which gives the same text as a second
+// serialisation; when the record's DoodleArtMaxMoves is not the 20 zeros the hashed text
+// carries, it does serialise twice.
+#include "game/state/Tolm_SaveLoad.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "game/state/GameManager.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/File.h"
+#include "platform/storage/JsonRecord.h"
+#include "platform/storage/Path.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Sha256.h"
+
+namespace {
+
+const char* const kLoaded = "Game Load Successful --> ";
+const char* const kCreated = "New Game Creation Successful --> ";
+
+bool writeFailureReported = false;  // a failed save was reported and none has succeeded since
+
+// Reports a failed save once, not at every later save that fails the same way.
+void SaveWritten(bool ok, const std::string& message) {
+    if (ok) writeFailureReported = false;
+    else if (!writeFailureReported) {
+        writeFailureReported = true;
+        eng::Log::Error(message);
+    }
+}
+
+std::vector<int> HashedMoves() { return std::vector<int>(SaveData::LevelsPerMode, 0); }
+
+// Writes hash into the empty top-level hashOfSaveData member of a pretty-printed record;
+// false when the text does not have that member in the expected place.
+bool SpliceHash(std::string& text, const std::string& hash) {
+    static const std::string member = "\n    \"hashOfSaveData\": \"\"";
+    size_t at = text.rfind(member);
+    if (at == std::string::npos) return false;
+    text.insert(at + member.size() - 1, hash);
+    return true;
+}
+
+}  // namespace
+
+std::string Tolm_SaveLoad::GetSavePath() { return eng::Path::Combine(eng::DataFolder::Path(), SaveFileName); }
+
+SaveData Tolm_SaveLoad::SaveObjectCreator() {
+    if (!SaveData::Instance) {
+        eng::Log::Error("SaveData not Initialized");
+        return SaveData();
+    }
+    const SaveData& s = *SaveData::Instance;
+    SaveData copy(s.SimpleLevelUnlockArea, s.Coins, s.BasicArtLevels, s.HardLevels, s.EasyChallanges, s.HardChallanges,
+                  s.SimpleLevelTotalCollectedObj, s.DoodleArtLevelTotalCollectedObj, s.isTutorial, s.MGlassHelpCount,
+                  s.CampassHelpCount, s.TimerHelpCout, s.Music, s.sound, s.Vibrate, s.LastplayedLevelnum,
+                  s.LifeCount, s.DoodleModeChalleneges, s.PremiumLevels, s.PremiumLevelUnlockArea,
+                  s.PremiumLevelTotalCollectedObj, s.SpecialItemsHOlder, s.levelMode_, s.SpecialItemHolder);
+    // The doodle-level records are no constructor argument; the hash covers them all the same.
+    copy.DoodleArtLevels = s.DoodleArtLevels;
+    return copy;
+}
+
+std::string Tolm_SaveLoad::SaveObjectJSON() { return eng::JsonRecord::ToJson(SaveObjectCreator()); }
+
+std::string Tolm_SaveLoad::HashGenerator(const std::string& saveContent) { return eng::Sha256::Hex(saveContent); }
+
+std::string Tolm_SaveLoad::StampedText(SaveData& record) {
+    // The hashed text is that of record with an empty hash and 20 zeros as DoodleArtMaxMoves.
+    const bool movesAsHashed = record.DoodleArtMaxMoves == HashedMoves();
+    std::vector<int> moves;
+    if (!movesAsHashed) {
+        moves = std::exchange(record.DoodleArtMaxMoves, HashedMoves());
+    }
+    record.hashOfSaveData.clear();
+    std::string text = eng::JsonRecord::ToJson(record);
+    if (!movesAsHashed) record.DoodleArtMaxMoves = std::move(moves);
+
+    record.hashOfSaveData = HashGenerator(text);
+    if (movesAsHashed && SpliceHash(text, record.hashOfSaveData)) return text;
+    return eng::JsonRecord::ToJson(record);
+}
+
+void Tolm_SaveLoad::CommitToPrefs(const std::string& text) {
+    eng::PlayerPrefs::SetString(PrefsKey, text);
+    SaveWritten(eng::PlayerPrefs::Save(), "Progress kept in memory only: the preference store cannot be written");
+}
+
+void Tolm_SaveLoad::SaveProgress() {
+    if (!SaveData::Instance) {
+        eng::Log::Error("SaveData not Initialized");
+        return;
+    }
+    const bool testing = GameManager::Instance()->isSaveDataTesting;
+    std::string text = StampedText(*SaveData::Instance);
+    if (testing) {
+        SaveWritten(eng::File::WriteAllText(GetSavePath(), text),
+                    "Progress kept in memory only: the save file " + GetSavePath() + " cannot be written");
+    } else {
+        CommitToPrefs(text);
+    }
+}
+
+std::string Tolm_SaveLoad::KeepUnreadable(const std::string& text) {
+    const std::string stamp = eng::DateTime::Now().ToString("yyyyMMdd-HHmmss");
+    const std::string folder = eng::DataFolder::Path();
+    std::string path = eng::Path::Combine(folder, "SavedGame.unreadable-" + stamp + ".json");
+    for (int n = 2; eng::File::Exists(path); ++n)
+        path = eng::Path::Combine(folder, fmt::format("SavedGame.unreadable-{}-{}.json", stamp, n));
+    if (eng::File::WriteAllText(path, text)) return path;
+
+    std::string key = std::string(PrefsKey) + ".unreadable-" + stamp;
+    for (int n = 2; eng::PlayerPrefs::HasKey(key); ++n) key = fmt::format("{}.unreadable-{}-{}", PrefsKey, stamp, n);
+    eng::PlayerPrefs::SetString(key, text);
+    if (eng::PlayerPrefs::Save()) return "the preference key \"" + key + "\"";
+    return "no place (neither the data folder nor the preference store can be written)";
+}
+
+bool Tolm_SaveLoad::ApplyStoredText(const std::string& text, const std::string& origin) {
+    SaveData& record = *SaveData::Instance;
+    std::string error;
+    if (!eng::JsonRecord::FromJsonOverwrite(text, record, &error)) {
+        record = SaveData();
+        const std::string kept = KeepUnreadable(text);
+        eng::Log::Error(fmt::format("Saved progress in {} cannot be read ({}); the text was kept in {} and a new game "
+                                    "starts",
+                                    origin, error, kept));
+        return false;
+    }
+    if (!error.empty()) eng::Log::Warning(fmt::format("Saved progress in {}: {}", origin, error));
+    record.PadIndexedArrays();
+    record.DropObjectReferences();
+    return true;
+}
+
+void Tolm_SaveLoad::LoadProgress() {
+    if (!SaveData::Instance) SaveData::Instance = std::make_shared<SaveData>();
+    const bool testing = GameManager::Instance()->isSaveDataTesting;
+    const std::string path = GetSavePath();
+    const std::string keyOrigin = std::string("the preference key \"") + PrefsKey + "\"";
+    std::string text;
+    bool fileRejected = false;  // the file's text was unreadable and has been kept aside
+
+    if (testing) {
+        if (eng::File::Exists(path)) {
+            if (eng::File::ReadAllText(path, text)) {
+                if (ApplyStoredText(text, path)) {
+                    eng::Log::Info(kLoaded + path);
+                } else {
+                    fileRejected = true;  // the closing save below replaces it
+                }
+            }
+        } else {
+            eng::Log::Info(kCreated + path);
+            SaveProgress();
+        }
+    } else {
+        bool fromFile = false;
+        if (eng::File::Exists(path)) {
+            eng::Log::Info("Old User Get data From Json");
+            if (eng::File::ReadAllText(path, text)) {
+                // Only a readable text replaces what the preference store holds.
+                if (ApplyStoredText(text, path)) {
+                    fromFile = true;
+                    CommitToPrefs(text);
+                } else {
+                    fileRejected = true;
+                }
+                DeleteProgress();
+                if (fromFile) {
+                    eng::Log::Info("Old save file deleted; its data now lives in the preference store");
+                    eng::Log::Info(kLoaded + path);
+                }
+            }
+        }
+        if (!fromFile) {
+            if (eng::PlayerPrefs::HasKey(PrefsKey)) {
+                if (ApplyStoredText(eng::PlayerPrefs::GetString(PrefsKey, ""), keyOrigin))
+                    eng::Log::Info("Game data read from the preference store");
+            } else {
+                eng::Log::Info(kCreated + path);
+                SaveProgress();
+            }
+        }
+    }
+
+    // Whichever branch ran: the file, if it is (still) there, is read once more; otherwise the
+    // record is saved, so every load ends with a freshly stamped text.
+    if (eng::File::Exists(path) && !fileRejected) {
+        if (eng::File::ReadAllText(path, text) && ApplyStoredText(text, path)) {
+            eng::Log::Info(kLoaded + path);
+            return;
+        }
+    } else {
+        eng::Log::Info(kCreated + path);
+    }
+    SaveProgress();
+}
+
+void Tolm_SaveLoad::DeleteProgress() {
+    const std::string path = GetSavePath();
+    if (eng::File::Exists(path)) eng::File::Delete(path);
+}

@@ -1,0 +1,40 @@
+// Tolm_SaveLoad: writes SaveData::Instance to local storage and reads it back.
+// The record is kept as one JSON text under the preference key "Json", stamped with the
+// SHA-256 of the same text with hashOfSaveData empty. Older installs kept it in the file
+// "SavedGame.json" in the data folder: the first load moves it into the preference store and
+// deletes it (the file wins over the key). With GameManager::isSaveDataTesting the file is the
+// store itself. The hash is written, never checked: a text that does not match loads normally
+// and is re-stamped by the save that ends every load.
+// A text that cannot be read at all is kept aside in the data folder (name with the time) and
+// the game goes on from a fresh record; arrays shorter than the game indexes are padded.
+#pragma once
+
+#include <string>
+
+#include "game/state/SaveData.h"
+
+class Tolm_SaveLoad {
+public:
+    static constexpr const char* PrefsKey = "Json";                // preference key of the record
+    static constexpr const char* SaveFileName = "SavedGame.json";  // legacy / testing file
+
+    static std::string GetSavePath();  // the data folder joined with "SavedGame.json"
+    // A record built by the full constructor from SaveData::Instance's members (plus its
+    // doodle-level records): hashOfSaveData empty, DoodleArtMaxMoves 20 zeros.
+    static SaveData SaveObjectCreator();
+    static std::string SaveObjectJSON();  // the text the hash is computed over
+    static std::string HashGenerator(const std::string& saveContent);  // SHA-256, 64 lowercase hex digits
+    static void SaveProgress();   // stamps and stores SaveData::Instance
+    static void LoadProgress();   // fills SaveData::Instance from storage, then saves it back
+    static void DeleteProgress(); // deletes the save file if there is one
+
+private:
+    // The stored text of record with its hash set (record.hashOfSaveData is updated).
+    static std::string StampedText(SaveData& record);
+    // Overlays a stored text onto SaveData::Instance; false (record reset, text kept aside,
+    // error logged) when the text cannot be read as a record.
+    static bool ApplyStoredText(const std::string& text, const std::string& origin);
+    // Keeps an unreadable text in the data folder (else under a preference key); says where.
+    static std::string KeepUnreadable(const std::string& text);
+    static void CommitToPrefs(const std::string& text);
+};

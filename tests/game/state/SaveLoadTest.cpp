@@ -1,0 +1,334 @@
+// Loading and saving the progress: first run, the legacy file, the preference key, the
+// testing switch, hand-edited and unreadable texts, short arrays and an unusable store.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SaveFixture.h"
+#include "game/play/ClickAbleObject.h"
+#include "game/state/GameInitializer.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/File.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kCreated = "New Game Creation Successful --> ";
+const std::string kLoaded = "Game Load Successful --> ";
+
+std::vector<fs::path> UnreadableCopies(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("SavedGame.unreadable-", 0) == 0) out.push_back(e.path());
+    return out;
+}
+
+}  // namespace
+
+using SaveLoad = SaveFixture;
+
+TEST_F(SaveLoad, FirstRunSavesAFreshStampedRecordTwice) {
+    Load();
+    const std::string path = SavePath().string();
+    EXPECT_EQ(log.Count(kCreated + path), 2);
+    EXPECT_FALSE(fs::exists(SavePath()));
+
+    const std::string stored = StoredKey();
+    ASSERT_FALSE(stored.empty());
+    EXPECT_TRUE(StampedCorrectly(stored));
+    // The hash is that of the text SaveObjectJSON gives for the same record.
+    EXPECT_EQ(Parse(stored).hashOfSaveData, Tolm_SaveLoad::HashGenerator(Tolm_SaveLoad::SaveObjectJSON()));
+
+    const SaveData& s = *SaveData::Instance;
+    EXPECT_EQ(s.hashOfSaveData, Parse(stored).hashOfSaveData);
+    EXPECT_EQ(s.MGlassHelpCount, 1);
+    EXPECT_EQ(s.LifeCount, 3);
+    EXPECT_EQ(s.LastplayedLevelnum, -1);
+    EXPECT_EQ(s.DoodleModeChalleneges.size(), 30u);
+
+    // The stored text reads back into the same defaults.
+    SaveData back = Parse(stored);
+    EXPECT_EQ(back.EasyChallanges.size(), 10u);
+    EXPECT_EQ(back.HardChallanges.size(), 10u);
+    EXPECT_EQ(back.DoodleModeChalleneges.size(), 30u);
+    for (const Challanges& c : back.DoodleModeChalleneges) EXPECT_FALSE(c.isTried || c.isCompleted);
+    EXPECT_EQ(back.SimpleLevelUnlockArea, std::vector<int>(20, 0));
+}
+
+TEST_F(SaveLoad, LegacyFileMovesIntoThePreferenceStoreAndWinsOverTheKey) {
+    WriteFile(SavePath(), Fixture("legacy.json"));
+    eng::PlayerPrefs::SetString("Json", Fixture("edited.json"));
+    eng::PlayerPrefs::Save();
+
+    Load();
+    const std::string path = SavePath().string();
+    EXPECT_TRUE(log.Contains("Old User Get data From Json"));
+    EXPECT_TRUE(log.Contains(kLoaded + path));
+    EXPECT_FALSE(fs::exists(SavePath()));
+
+    const SaveData& s = *SaveData::Instance;
+    EXPECT_EQ(s.MGlassHelpCount, 4);  // from the file, not the key's 99
+    EXPECT_FALSE(s.isTutorial);
+    EXPECT_FALSE(s.Music);
+    EXPECT_EQ(s.LastplayedLevelnum, 1);
+    EXPECT_EQ(s.LifeCount, 3);  // absent from the older file: the default stays
+    ASSERT_EQ(s.BasicArtLevels.size(), 1u);
+    ASSERT_EQ(s.BasicArtLevels[0].allObjs.size(), 1u);
+    EXPECT_EQ(s.BasicArtLevels[0].allObjs[0]._typeName, "Cup");
+    EXPECT_TRUE(s.BasicArtLevels[0].allObjs[0].AllObjs[0].isCollected);
+    EXPECT_TRUE(s.BasicArtLevels[0].isCompleted);
+    EXPECT_EQ(s.BasicArtLevels[0].SpecialItemIndex, std::vector<int>{2});
+
+    // The key holds the file's data, re-stamped at the end of the load.
+    const std::string stored = StoredKey();
+    EXPECT_TRUE(StampedCorrectly(stored));
+    SaveData back = Parse(stored);
+    EXPECT_EQ(back.MGlassHelpCount, 4);
+    EXPECT_EQ(back.BasicArtLevels.size(), 1u);
+    EXPECT_TRUE(back.SpecialItemHolder.empty());
+}
+
+TEST_F(SaveLoad, HandEditedKeyLoadsAndIsRestampedOnce) {
+    eng::PlayerPrefs::SetString("Json", Fixture("edited.json"));
+    eng::PlayerPrefs::Save();
+
+    Load();
+    const SaveData& s = *SaveData::Instance;
+    EXPECT_EQ(s.MGlassHelpCount, 99);
+    EXPECT_EQ(s.LifeCount, 7);
+    EXPECT_EQ(s.levelMode_, LevelMode::PremiumLevel);
+    ASSERT_EQ(s.SpecialItemHolder.size(), 2u);
+    EXPECT_EQ(s.SpecialItemHolder[0].ItemName, "Star");
+    EXPECT_EQ(s.SpecialItemHolder[0].ItemCount, 100);
+    EXPECT_EQ(s.PremiumLevelUnlockArea[0], 1);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 0);
+
+    // The stale hash is replaced by the correct one; the record is written back once.
+    const std::string stored = StoredKey();
+    EXPECT_TRUE(StampedCorrectly(stored));
+    EXPECT_NE(Parse(stored).hashOfSaveData, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Parse(stored).MGlassHelpCount, 99);
+    EXPECT_EQ(log.Count(kCreated + SavePath().string()), 1);
+}
+
+TEST_F(SaveLoad, TestingSwitchUsesTheFileAndLeavesTheKeyAlone) {
+    GameManager::Instance()->isSaveDataTesting = true;
+    const std::string path = SavePath().string();
+
+    Load();  // no file yet: created
+    EXPECT_EQ(log.Count(kCreated + path), 1);
+    EXPECT_EQ(log.Count(kLoaded + path), 1);  // the closing step reads back the file just written
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("Json"));
+    std::string text;
+    ASSERT_TRUE(eng::File::ReadAllText(path, text));
+    EXPECT_TRUE(StampedCorrectly(text));
+
+    WriteFile(SavePath(), Fixture("edited.json"));
+    log.Clear();
+    Load();  // file present: read at both steps, nothing saved
+    EXPECT_EQ(log.Count(kLoaded + path), 2);
+    EXPECT_EQ(log.Count(kCreated + path), 0);
+    EXPECT_EQ(SaveData::Instance->MGlassHelpCount, 99);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("Json"));
+
+    // A save goes to the file.
+    SaveData::Instance->LifeCount = 1;
+    Tolm_SaveLoad::SaveProgress();
+    ASSERT_TRUE(eng::File::ReadAllText(path, text));
+    EXPECT_EQ(Parse(text).LifeCount, 1);
+    EXPECT_TRUE(StampedCorrectly(text));
+}
+
+TEST_F(SaveLoad, DeleteProgressRemovesOnlyTheFile) {
+    Tolm_SaveLoad::DeleteProgress();  // nothing there: nothing happens
+    EXPECT_TRUE(log.Lines().empty());
+
+    eng::PlayerPrefs::SetString("Json", "kept");
+    WriteFile(SavePath(), "{}");
+    Tolm_SaveLoad::DeleteProgress();
+    EXPECT_FALSE(fs::exists(SavePath()));
+    EXPECT_EQ(StoredKey(), "kept");
+}
+
+TEST_F(SaveLoad, SaveWithoutARecordIsReported) {
+    Tolm_SaveLoad::SaveProgress();
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "SaveData not Initialized"));
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("Json"));
+}
+
+TEST_F(SaveLoad, InitializeGameLoadsOncePerProcess) {
+    eng::PlayerPrefs::SetString("Json", Fixture("edited.json"));
+    GameInitializer::InitializeGame();
+    EXPECT_TRUE(GameManager::Instance()->Initialized);
+    std::shared_ptr<SaveData> first = SaveData::Instance;
+    EXPECT_EQ(first->MGlassHelpCount, 99);
+
+    first->MGlassHelpCount = 5;  // changed in place by play
+    eng::PlayerPrefs::SetString("Json", Fixture("legacy.json"));
+    GameInitializer::InitializeGame();
+    EXPECT_EQ(SaveData::Instance, first);
+    EXPECT_EQ(SaveData::Instance->MGlassHelpCount, 5);
+}
+
+// An unreadable text is kept aside, reported with where it went, and the game goes on from a
+// fresh record that replaces it in the store.
+struct UnreadableCase {
+    const char* name;
+    bool inFile;     // the text is the legacy file (else the key)
+    bool goodKey;    // a readable key exists next to an unreadable file
+};
+
+class UnreadableSave : public SaveFixture, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableSave, IsKeptAsideAndTheGameGoesOn) {
+    const UnreadableCase& c = GetParam();
+    const std::string broken = Fixture("unreadable.json");
+    if (c.inFile) WriteFile(SavePath(), broken);
+    else eng::PlayerPrefs::SetString("Json", broken);
+    if (c.goodKey) eng::PlayerPrefs::SetString("Json", Fixture("edited.json"));
+    eng::PlayerPrefs::Save();
+
+    Load();
+
+    std::vector<fs::path> copies = UnreadableCopies(dir);
+    ASSERT_EQ(copies.size(), 1u);
+    std::string kept;
+    ASSERT_TRUE(eng::File::ReadAllText(copies[0].string(), kept));
+    EXPECT_EQ(kept, broken);
+    ASSERT_EQ(log.CountLevel(eng::LogLevel::Error), 1);
+    for (const eng::LogLine& line : log.Lines()) {
+        if (line.level == eng::LogLevel::Error) {
+            EXPECT_NE(line.text.find(copies[0].string()), std::string::npos) << line.text;
+        }
+    }
+
+    // A readable key survives an unreadable legacy file; otherwise a fresh record is stored.
+    EXPECT_EQ(SaveData::Instance->MGlassHelpCount, c.goodKey ? 99 : 1);
+    EXPECT_EQ(SaveData::Instance->SimpleLevelUnlockArea, std::vector<int>(20, 0));
+    EXPECT_FALSE(fs::exists(SavePath()));
+    const std::string stored = StoredKey();
+    EXPECT_TRUE(StampedCorrectly(stored));
+    EXPECT_EQ(Parse(stored).MGlassHelpCount, c.goodKey ? 99 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, UnreadableSave,
+                         ::testing::Values(UnreadableCase{"Key", false, false}, UnreadableCase{"File", true, false},
+                                           UnreadableCase{"FileBesideGoodKey", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveLoad, UnreadableTestingFileIsKeptAsideAndReplaced) {
+    GameManager::Instance()->isSaveDataTesting = true;
+    WriteFile(SavePath(), Fixture("unreadable.json"));
+    Load();
+    EXPECT_EQ(UnreadableCopies(dir).size(), 1u);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 1);
+    std::string text;
+    ASSERT_TRUE(eng::File::ReadAllText(SavePath().string(), text));
+    EXPECT_TRUE(StampedCorrectly(text));
+}
+
+TEST_F(SaveLoad, ShortArraysArePaddedAndLongOnesKept) {
+    eng::PlayerPrefs::SetString("Json", Fixture("short_arrays.json"));
+    Load();
+    const SaveData& s = *SaveData::Instance;
+
+    EXPECT_EQ(s.SimpleLevelUnlockArea, (std::vector<int>{4, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(s.SimpleLevelTotalCollectedObj.size(), 20u);
+    EXPECT_EQ(s.SimpleLevelTotalCollectedObj[2], 7);
+    EXPECT_EQ(s.PremiumLevelUnlockArea, std::vector<int>(20, 0));
+    EXPECT_EQ(s.PremiumLevelTotalCollectedObj.size(), 25u);
+    EXPECT_EQ(s.PremiumLevelTotalCollectedObj[24], 25);
+    EXPECT_EQ(s.DoodleArtLevelTotalCollectedObj.size(), 20u);
+    EXPECT_EQ(s.DoodleArtLevelTotalCollectedObj[0], 5);
+    EXPECT_EQ(s.DoodleArtMaxMoves, std::vector<int>(20, 0));
+
+    ASSERT_EQ(s.EasyChallanges.size(), 10u);
+    EXPECT_TRUE(s.EasyChallanges[0].isCompleted);
+    EXPECT_FALSE(s.EasyChallanges[9].isTried);
+    EXPECT_EQ(s.HardChallanges.size(), 10u);
+    ASSERT_EQ(s.DoodleModeChalleneges.size(), 30u);
+    EXPECT_TRUE(s.DoodleModeChalleneges[0].isCompleted);
+    EXPECT_FALSE(s.DoodleModeChalleneges[29].isCompleted);
+
+    // The padded record is what the load wrote back.
+    SaveData back = Parse(StoredKey());
+    EXPECT_EQ(back.SimpleLevelUnlockArea.size(), 20u);
+    EXPECT_EQ(back.DoodleModeChalleneges.size(), 30u);
+    EXPECT_EQ(back.PremiumLevelTotalCollectedObj.size(), 25u);
+}
+
+TEST_F(SaveLoad, SaveWritesTheSameTextAsSerialisingTheStampedRecord) {
+    Load();
+    SaveData& s = *SaveData::Instance;
+    s.SpecialItemHolder.push_back({"Star", 12});
+    s.BasicArtLevels.push_back(LevelSaveData{});
+    s.DoodleArtLevels.push_back(LevelSaveData{});  // no constructor argument, covered by the hash all the same
+    s.DoodleArtLevels[0].isCompleted = true;
+    Tolm_SaveLoad::SaveProgress();
+    EXPECT_EQ(StoredKey(), eng::JsonRecord::ToJson(s));
+    EXPECT_EQ(s.hashOfSaveData, Tolm_SaveLoad::HashGenerator(Tolm_SaveLoad::SaveObjectJSON()));
+
+    // DoodleArtMaxMoves with other content than 20 zeros: the hashed text still carries 20 zeros.
+    s.DoodleArtMaxMoves.assign(25, 3);
+    Tolm_SaveLoad::SaveProgress();
+    const std::string stored = StoredKey();
+    EXPECT_EQ(stored, eng::JsonRecord::ToJson(s));
+    EXPECT_EQ(Parse(stored).DoodleArtMaxMoves, std::vector<int>(25, 3));
+    EXPECT_EQ(s.hashOfSaveData, Tolm_SaveLoad::HashGenerator(Tolm_SaveLoad::SaveObjectJSON()));
+    EXPECT_EQ(s.DoodleArtMaxMoves, std::vector<int>(25, 3));
+}
+
+// Instance ids in a stored text belong to an earlier run: even when a live object has the same
+// id now, the loaded record must not point at it.
+TEST_F(SaveLoad, StoredInstanceIdsAttachToNothing) {
+    eng::Engine engine;
+    eng::GameObject* live = engine.CreateGameObject("Unrelated");
+    auto* tap = live->AddComponent<ClickAbleObject>();
+    const std::string text = R"({"BasicArtLevels": [{"allObjs": [{"_typeName": "Cup", "type": 0, "totalCollectedItems": 0,
+        "AllObjs": [{"id": 0, "isCollected": false, "obj": {"instanceID": )" +
+                             std::to_string(live->GetInstanceID()) + R"(}, "clickAbleObject": {"instanceID": )" +
+                             std::to_string(tap->GetInstanceID()) + "}}]}]}]}";
+    eng::PlayerPrefs::SetString("Json", text);
+    Load();
+    const Obj& o = SaveData::Instance->BasicArtLevels.at(0).allObjs.at(0).AllObjs.at(0);
+    EXPECT_EQ(o.obj.get(), nullptr);
+    EXPECT_EQ(o.clickAbleObject.get(), nullptr);
+}
+
+// A data folder that cannot hold the store: everything is reported, nothing crashes, and the
+// game plays on with the record in memory.
+TEST(SaveLoadUnusableStore, IsReportedAndTheGameGoesOn) {
+    eng::Log::SetStderr(false);
+    eng::LogCapture log;
+    const fs::path blocker = fs::temp_directory_path() / ("ho-save-blocker-" + std::to_string(::getpid()));
+    fs::remove_all(blocker);
+    SaveFixture::WriteFile(blocker, "a file where the data folder should be");
+    const fs::path dataDir = blocker / "data";
+    eng::DataFolder::SetPath(dataDir.string());
+    GameManager::instance.reset();
+    SaveData::Instance.reset();
+
+    GameInitializer::StartUp();
+    EXPECT_TRUE(GameManager::Instance()->Initialized);
+    ASSERT_TRUE(SaveData::Instance);
+    EXPECT_EQ(SaveData::Instance->LifeCount, 3);
+    EXPECT_EQ(SaveData::Instance->hashOfSaveData.size(), 64u);
+    EXPECT_GE(log.CountLevel(eng::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "Progress kept in memory only: the preference store cannot be written"));
+
+    SaveData::Instance->LifeCount = 2;
+    Tolm_SaveLoad::SaveProgress();  // still no crash
+    EXPECT_EQ(SaveData::Instance->LifeCount, 2);
+
+    eng::PlayerPrefs::Close();
+    eng::DataFolder::SetPath("");
+    GameManager::instance.reset();
+    SaveData::Instance.reset();
+    fs::remove_all(blocker);
+    eng::Log::SetStderr(true);
+}
