@@ -22,7 +22,7 @@ public:
     static constexpr int ChallengesPerKind = 10;
     static constexpr int DoodleLevels = 30;
 
-    inline static std::shared_ptr<SaveData> Instance;  // the current record; empty until the first load
+    inline static std::shared_ptr<SaveData> Instance;  // the current record (keep a copy to share it); empty until the first load
 
     SaveData();  // every field at its default
     // Defaults first, then the arguments in this order. DoodleArtMaxMoves keeps its fresh zeros,
