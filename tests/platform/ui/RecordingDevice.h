@@ -29,7 +29,7 @@ public:
     }
     std::shared_ptr<eng::Texture> RenderText(const std::string& font, int pixelSize, const std::string& utf8,
                                              eng::Color color) override {
-        textRenders.push_back({utf8, pixelSize, color});
+        textRenders.push_back({utf8, font, pixelSize, color});
         return std::make_shared<eng::SizedTexture>(10 * static_cast<int>(utf8.size()), pixelSize, utf8);
     }
     std::shared_ptr<eng::Texture> CreateTexture(int w, int h, const std::vector<std::uint8_t>&,
@@ -51,6 +51,7 @@ public:
 
     struct TextRender {
         std::string text;  // what was rendered
+        std::string font;  // TTF file
         int pixelSize;
         eng::Color color;
     };
