@@ -181,6 +181,24 @@ TEST_F(HeadlessDraw, OverlayPassDrawsInScreenPixelsOverSprites) {
     EXPECT_EQ(At(5, 20), (Rgb{10, 20, 30}));   // above it the background
 }
 
+TEST_F(HeadlessDraw, TextHasTheSameSizeOnTheNullDeviceAndItsPixelsShow) {
+    auto text = backend.device().RenderText("", 24, "Play", eng::Color::white());
+    ASSERT_NE(text, nullptr);
+    EXPECT_GT(text->width(), 24);
+    EXPECT_GE(text->height(), 24);
+    eng::NullRenderDevice null(10, 10);
+    auto sized = null.RenderText("", 24, "Play", eng::Color::white());
+    ASSERT_NE(sized, nullptr);
+    EXPECT_EQ(sized->width(), text->width());
+    EXPECT_EQ(sized->height(), text->height());
+    eng::Log::SetStderr(false);
+    eng::LogCapture log;
+    EXPECT_EQ(null.RenderText("/nonexistent/font.ttf", 24, "x", eng::Color::white()), nullptr);
+    eng::Log::SetStderr(true);
+    ASSERT_EQ(log.CountLevel(eng::LogLevel::Error), 1);
+    EXPECT_NE(log.Lines()[0].text.find("/nonexistent/font.ttf"), std::string::npos);
+}
+
 TEST_F(HeadlessDraw, TexturesOutlivingTheDeviceKeepTheirSizeAndDrawNothing) {
     std::shared_ptr<eng::Texture> kept = quad;
     engine.reset();
