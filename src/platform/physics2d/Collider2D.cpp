@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics2d/ColliderShapes.h"
 #include "platform/physics2d/Physics2D.h"
 
 namespace eng {
@@ -52,7 +53,7 @@ void Collider2D::OnDisable() {
     if (Physics2D* physics = engine().FindService<Physics2D>()) physics->Unregister(this);
 }
 
-bool Collider2D::hasShape() const { return body_ != nullptr; }
+bool Collider2D::hasShape() const { return shapes_ != nullptr; }
 
 Affine2D Collider2D::CurrentAffine() const {
     const Transform& t = transform();
@@ -73,50 +74,53 @@ bool Collider2D::Sync(Physics2D& physics, bool force) {
     ShapeKey(key);
     if (!force && key == key_) return false;
     key_ = key;
-    DropBody(physics);
+    DropShapes(physics);
 
     std::vector<Piece>& pieces = physics.scratchPieces_;
     pieces.clear();
     BuildPieces(a, pieces);
-    b2World& world = *physics.world_;
+    auto shapes = std::make_unique<ColliderShapes>();
+    shapes->pieces.reserve(pieces.size());
     for (const Piece& piece : pieces) {
-        b2FixtureDef def;
-        def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
-        b2CircleShape circle;
-        b2PolygonShape polygon;
+        ShapeProxy sp;
+        sp.owner = this;
+        sp.circle = piece.circle;
         if (piece.circle) {
             if (!(piece.radius > 0) || !std::isfinite(piece.radius) || !std::isfinite(piece.center.x) ||
                 !std::isfinite(piece.center.y))
                 continue;
-            circle.m_p.Set(piece.center.x, piece.center.y);
-            circle.m_radius = piece.radius;
-            def.shape = &circle;
+            sp.circleShape.m_p.Set(piece.center.x, piece.center.y);
+            sp.circleShape.m_radius = piece.radius;
         } else {
             if (!UsablePolygon(piece.points)) continue;
             b2Vec2 pts[b2_maxPolygonVertices];
             for (size_t i = 0; i < piece.points.size(); ++i) pts[i].Set(piece.points[i].x, piece.points[i].y);
-            polygon.Set(pts, static_cast<int32>(piece.points.size()));
-            def.shape = &polygon;
+            sp.polygonShape.Set(pts, static_cast<int32>(piece.points.size()));
+            sp.polygonShape.m_radius = 0;  // exact outline: no skin
         }
-        if (!body_) {
-            b2BodyDef bd;
-            bd.type = b2_staticBody;
-            bd.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
-            body_ = world.CreateBody(&bd);
-        }
-        body_->CreateFixture(&def);
+        shapes->pieces.push_back(sp);
     }
-    if (body_) warnedEmpty_ = false;
+    if (shapes->pieces.empty()) return true;
+    b2Transform identity;
+    identity.SetIdentity();
+    for (ShapeProxy& sp : shapes->pieces) {
+        b2AABB box;
+        sp.shape().ComputeAABB(&box, identity, 0);
+        sp.proxy = physics.tree_->CreateProxy(box, &sp);
+    }
+    shapes_ = std::move(shapes);
+    warnedEmpty_ = false;
     return true;
 }
 
-void Collider2D::DropBody(Physics2D& physics) {
-    if (body_) physics.world_->DestroyBody(body_);
-    body_ = nullptr;
+void Collider2D::DropShapes(Physics2D& physics) {
+    if (!shapes_) return;
+    for (const ShapeProxy& sp : shapes_->pieces) physics.tree_->DestroyProxy(sp.proxy);
+    shapes_.reset();
 }
 
 void Collider2D::WarnIfEmpty() {
-    if (body_ || warnedEmpty_ || !registered_) return;
+    if (shapes_ || warnedEmpty_ || !registered_) return;
     warnedEmpty_ = true;
     Log::Warning(std::string(typeName()) + " on '" + gameObject()->name + "' has no area and cannot be hit");
 }
@@ -124,10 +128,12 @@ void Collider2D::WarnIfEmpty() {
 bool Collider2D::OverlapPoint(Vector2 worldPoint) {
     if (!registered_) return false;
     if (Physics2D* physics = engine().FindService<Physics2D>()) Sync(*physics);
-    if (!body_) return false;
+    if (!shapes_) return false;
+    b2Transform identity;
+    identity.SetIdentity();
     b2Vec2 p(worldPoint.x, worldPoint.y);
-    for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
-        if (f->TestPoint(p)) return true;
+    for (const ShapeProxy& sp : shapes_->pieces)
+        if (sp.shape().TestPoint(identity, p)) return true;
     return false;
 }
 

@@ -3,8 +3,10 @@
 // (position, rotation about z, scale; parents included).
 //
 // Decisions:
-// - Each enabled collider owns one static Box2D body whose fixtures are its shape already
-//   placed in world space, so a query never transforms anything.
+// - Each enabled collider keeps its shape as Box2D shapes already placed in world space,
+//   one proxy each in the service's Box2D dynamic tree, so a query never transforms
+//   anything. The tree is used on its own (no Box2D world): nothing is simulated, and a
+//   world's broad phase would keep a move buffer that grows with every rebuild.
 // - The shape is rebuilt only when the world placement or a shape field changed: the
 //   Physics2D service compares a small key (the 2D affine map plus the shape fields) once
 //   per frame, and colliders enabled during the frame are checked again at every query of
@@ -13,16 +15,16 @@
 //   frame's sync warns once (not at creation, when the fields are usually not yet set).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
 
-class b2Body;
-
 namespace eng {
 
 class Physics2D;
+struct ColliderShapes;
 
 // Local-to-world map of the object's xy plane: world = origin + x*axisX + y*axisY.
 struct Affine2D {
@@ -69,14 +71,14 @@ private:
     friend class Physics2D;
 
     Affine2D CurrentAffine() const;
-    // Rebuilds the Box2D body when placement or shape changed; true when it did.
+    // Rebuilds the shapes when placement or shape changed; true when it did.
     bool Sync(Physics2D& physics, bool force = false);
-    void DropBody(Physics2D& physics);
+    void DropShapes(Physics2D& physics);
     void WarnIfEmpty();
 
     long long creationOrder_;            // process-wide collider counter value
-    b2Body* body_ = nullptr;             // Box2D body while registered
-    std::vector<float> key_;             // placement and shape of the built body
+    std::unique_ptr<ColliderShapes> shapes_;  // world-space Box2D shapes and their tree proxies
+    std::vector<float> key_;             // placement and shape of the built shapes
     bool registered_ = false;            // known to the Physics2D service
     size_t slot_ = 0;                    // index in the service's collider list
     bool warnedEmpty_ = false;           // the no-area warning was given

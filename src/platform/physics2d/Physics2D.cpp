@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics2d/ColliderShapes.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace eng {
@@ -40,11 +41,15 @@ bool Above(const DrawKey& a, const DrawKey& b) {
     return a.colliderOrder > b.colliderOrder;
 }
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+b2Transform Identity() {
+    b2Transform xf;
+    xf.SetIdentity();
+    return xf;
+}
 
 }  // namespace
 
-Physics2D::Physics2D(Engine& engine) : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+Physics2D::Physics2D(Engine& engine) : tree_(std::make_unique<b2DynamicTree>()) {
     engine.Subscribe(FramePhase::Input, this, 10);
 }
 
@@ -88,31 +93,28 @@ void Physics2D::Unregister(Collider2D* c) {
     last->slot_ = c->slot_;
     colliders_.pop_back();
     fresh_.erase(std::remove(fresh_.begin(), fresh_.end(), c), fresh_.end());
-    c->DropBody(*this);
+    c->DropShapes(*this);
 }
 
 template <class Visit>
 void Physics2D::QueryPoint(Vector2 point, int layerMask, Visit visit) {
     SyncFresh();
-    struct Query : b2QueryCallback {
+    struct Query {
+        const b2DynamicTree* tree;
+        b2Transform xf;
         b2Vec2 p;
         int mask;
         Visit* visit;
-        bool ReportFixture(b2Fixture* f) override {
-            if (!f->TestPoint(p)) return true;
-            Collider2D* c = ColliderOf(f);
-            if (OnMask(c, mask)) (*visit)(c);
+        bool QueryCallback(int32 id) {
+            const auto* sp = static_cast<const ShapeProxy*>(tree->GetUserData(id));
+            if (OnMask(sp->owner, mask) && sp->shape().TestPoint(xf, p)) (*visit)(sp->owner);
             return true;
         }
-    } q;
-    q.p.Set(point.x, point.y);
-    q.mask = layerMask;
-    q.visit = &visit;
-    const float e = 1e-4f * std::max(1.0f, std::max(std::fabs(point.x), std::fabs(point.y)));
+    } q{tree_.get(), Identity(), b2Vec2(point.x, point.y), layerMask, &visit};
     b2AABB box;
-    box.lowerBound.Set(point.x - e, point.y - e);
-    box.upperBound.Set(point.x + e, point.y + e);
-    world_->QueryAABB(&q, box);
+    box.lowerBound = q.p;
+    box.upperBound = q.p;
+    tree_->Query(&q, box);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
@@ -160,30 +162,36 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     float len = direction.Magnitude();
     if (len < 1e-12f || !(distance > 0)) return hit;
 
-    struct Ray : b2RayCastCallback {
+    struct Ray {
+        const b2DynamicTree* tree;
         int mask;
+        b2Transform xf = Identity();
         Collider2D* best = nullptr;
         float bestFraction = 2;
-        b2Vec2 point, normal;
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-            Collider2D* c = ColliderOf(f);
-            if (!OnMask(c, mask)) return -1;  // ignore this fixture, keep going
-            if (!best || fraction < bestFraction || (fraction == bestFraction && DrawnAbove(c, best))) {
-                best = c;
-                bestFraction = fraction;
-                point = p;
-                normal = n;
+        b2Vec2 normal;
+        float RayCastCallback(const b2RayCastInput& in, int32 id) {
+            const auto* sp = static_cast<const ShapeProxy*>(tree->GetUserData(id));
+            if (!OnMask(sp->owner, mask)) return in.maxFraction;  // not on the mask: keep going
+            b2RayCastOutput out;
+            if (!sp->shape().RayCast(&out, in, xf, 0)) return in.maxFraction;
+            if (!best || out.fraction < bestFraction || (out.fraction == bestFraction && DrawnAbove(sp->owner, best))) {
+                best = sp->owner;
+                bestFraction = out.fraction;
+                normal = out.normal;
             }
-            return fraction;  // clip the ray here: only nearer hits follow
+            return out.fraction;  // clip the ray here: only nearer hits follow
         }
-    } ray;
-    ray.mask = layerMask;
+    } ray{tree_.get(), layerMask};
     float reach = std::min(distance, kLongestRay);
     Vector2 end = origin + direction * (reach / len);
-    world_->RayCast(&ray, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    b2RayCastInput in;
+    in.p1.Set(origin.x, origin.y);
+    in.p2.Set(end.x, end.y);
+    in.maxFraction = 1;
+    tree_->RayCast(&ray, in);
     if (ray.best) {
         hit.collider = ray.best;
-        hit.point = {ray.point.x, ray.point.y};
+        hit.point = origin + (end - origin) * ray.bestFraction;
         hit.normal = {ray.normal.x, ray.normal.y};
         hit.distance = ray.bestFraction * reach;
     }

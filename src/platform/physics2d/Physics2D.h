@@ -1,6 +1,6 @@
 // Physics2D: the engine service for 2D point queries and ray casts over the enabled
-// colliders (Box2D's dynamic tree, so a point query takes logarithmic time; the world is
-// never stepped: nothing here moves by physics).
+// colliders, through Box2D's dynamic tree (a point query takes logarithmic time) and
+// Box2D's shape tests. Nothing is simulated, so no Box2D world is kept.
 //
 // Decisions:
 // - Where several colliders on the mask's layers contain the point, the answer is the one
@@ -23,7 +23,7 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/RaycastHit2D.h"
 
-class b2World;
+class b2DynamicTree;
 
 namespace eng {
 
@@ -64,7 +64,7 @@ private:
     template <class Visit>
     void QueryPoint(Vector2 point, int layerMask, Visit visit);
 
-    std::unique_ptr<b2World> world_;           // holds one static body per collider
+    std::unique_ptr<b2DynamicTree> tree_;      // one proxy per convex piece of every collider
     std::vector<Collider2D*> colliders_;       // registered (enabled) colliders
     std::vector<Collider2D*> fresh_;           // enabled since the last frame's sync
     std::vector<float> scratchKey_;            // reused by Collider2D::Sync
