@@ -15,6 +15,7 @@ namespace eng {
 class GameObject;
 class Transform;
 class Engine;
+class FieldVisitor;
 
 class Component : public Object {
 public:
@@ -32,6 +33,11 @@ public:
 
     // Lower runs first among the components due to start in the same frame.
     virtual int StartPriority() const { return 0; }
+
+    // Stored fields, in declaration order, for templates (see FieldVisitor); none by default.
+    virtual void VisitFields(FieldVisitor&) {}
+    // The stored name of the class (see ComponentRegistry::Register<T>()); "" by default.
+    virtual const char* TypeName() const { return ""; }
 
     // Starts a timed routine owned by this component; it runs at once up to its first wait.
     RoutineId StartCoroutine(Routine routine);

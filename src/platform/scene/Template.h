@@ -1,0 +1,68 @@
+// Template: an object tree stored as data (a prefab). It holds each object's name, id,
+// layer, active flag, local position, rotation and scale, its components (by registered
+// name, with their enabled flag and stored fields, see FieldVisitor) and its children.
+//
+// File form (JSON, pretty-printed like JSON records):
+//   {"name": "Cup", "id": 1, "layer": 0, "active": true,
+//    "localPosition": {"x": 0.0, "y": 0.0, "z": 0.0}, "localRotation": {"x", "y", "z", "w"},
+//    "localScale": {...}, "components": [{"type": "Holder", "enabled": true, "fields": {...}}],
+//    "children": [ ...objects... ]}
+// Only "name" is required; the others default to id 0 (not referable), layer 0, active,
+// the identity placement, no components and no children. References inside the tree are
+// tree-local: {"object": id} names an object, {"object": id, "component": i} its i-th
+// component, null is empty.
+//
+// Loading checks everything before anything is created: a malformed file, an unknown
+// component type, an unknown field, a value of the wrong type or a reference to an id that
+// is not in the file refuses the whole template with messages naming the file, the object
+// path ("Level/Holders/Cup_3") and the field ("Holder.items[2].id").
+//
+// Instantiating copies the tree and points every inner reference at the copy; a captured
+// template keeps references to objects outside its tree as they are (a saved file stores
+// them as empty, since instance ids mean nothing in another process). The copy is built
+// under an inactive root and every field is filled before the root takes its stored
+// active flag, so Awake and OnEnable see complete fields, and an inactive root gets no
+// lifecycle call until it is activated.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Engine;
+class GameObject;
+
+class Template {
+public:
+    ~Template();
+    Template(const Template&) = delete;
+    Template& operator=(const Template&) = delete;
+
+    // nullptr when refused; the messages (one a line) go to error, or to the log when it is null.
+    static std::shared_ptr<Template> Load(const std::string& path, std::string* error = nullptr);
+    // As Load, from text; source names it in messages.
+    static std::shared_ptr<Template> Parse(const std::string& text, const std::string& source,
+                                           std::string* error = nullptr);
+    // The live tree under root as it is now, components of unregistered classes left out
+    // (with a warning); nullptr for a null root.
+    static std::shared_ptr<Template> Capture(GameObject* root);
+    // Copies a live tree (Capture then Instantiate) under parent, with the original's local placement.
+    static GameObject* Clone(GameObject* original, GameObject* parent = nullptr);
+
+    // A new copy of the tree under parent (a root when null); returns its root.
+    GameObject* Instantiate(Engine& engine, GameObject* parent = nullptr) const;
+
+    // The file text; outside references are written as empty (with a warning).
+    std::string ToJson() const;
+    bool Save(const std::string& path) const;  // written whole (see File); false when it cannot be
+
+    const std::string& source() const;  // the file or source name it was loaded from, "" when captured
+
+private:
+    Template();
+    struct Data;
+    std::unique_ptr<Data> data_;  // the stored tree (hides the JSON library)
+};
+
+}  // namespace eng
