@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Slider.h"
 
 using namespace eng;
@@ -133,6 +134,55 @@ TEST_F(LayoutTest, SliderValueSetsTheFillShare) {
         EXPECT_NEAR(r.x, 70, 1e-3f);  // the area starts at 270 - 200 px
         EXPECT_NEAR(r.width, 400 * c.share, 1e-3f);
     }
+}
+
+TEST_F(LayoutTest, RowLinesUpChildrenAndReflowsOnlyOnChange) {
+    Canvas* canvas = MakeCanvas();
+    // The content of a strip: its left edge at the screen's left, growing to the right.
+    RectTransform* row = MakeRect("Row", canvas->gameObject(), {0, 0}, {0, 200}, {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
+    auto* layout = row->gameObject()->AddComponent<LayoutGroup>();
+    layout->spacing = 20;
+    layout->paddingLeft = 40;
+    layout->paddingRight = 10;
+    layout->fitContent = true;
+    RectTransform* a = MakeRect("A", row->gameObject(), {500, 500}, {100, 100});
+    RectTransform* b = MakeRect("B", row->gameObject(), {0, 0}, {200, 150});
+    RectTransform* c = MakeRect("C", row->gameObject(), {0, 0}, {100, 100}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
+    RectTransform* hidden = MakeRect("Hidden", row->gameObject(), {0, 0}, {999, 10});
+    hidden->gameObject()->SetActive(false);
+    Step();
+    auto lefts = [&] {
+        return std::vector<float>{a->rectInParent().x, b->rectInParent().x, c->rectInParent().x};
+    };
+    EXPECT_EQ(lefts(), (std::vector<float>{40, 160, 380}));
+    EXPECT_NEAR(row->size().x, 40 + 100 + 20 + 200 + 20 + 100 + 10, 1e-3f);
+    EXPECT_NEAR(b->rectInParent().y, 25, 1e-3f);  // centred across the row
+    EXPECT_NEAR(c->rectInParent().y, 50, 1e-3f);
+
+    // A child slid away by hand stays there while nothing else changes...
+    a->transform().SetPosition(a->transform().position() + Vector3{250, 0, 0});
+    Step(3);
+    EXPECT_NEAR(a->rectInParent().x, 540, 1e-3f);
+    // ...and joins the end of the row once it is made the last child.
+    a->transform().SetAsLastSibling();
+    Step();
+    EXPECT_EQ(lefts(), (std::vector<float>{380, 40, 260}));
+}
+
+TEST_F(LayoutTest, ColumnStacksFromTheTop) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* col = MakeRect("Column", canvas->gameObject(), {0, 0}, {300, 1000});
+    auto* layout = col->gameObject()->AddComponent<LayoutGroup>();
+    layout->axis = LayoutGroup::Axis::Vertical;
+    layout->paddingTop = 10;
+    layout->spacing = 5;
+    RectTransform* a = MakeRect("A", col->gameObject(), {0, 0}, {300, 100});
+    RectTransform* b = MakeRect("B", col->gameObject(), {0, 0}, {200, 50});
+    Step();
+    EXPECT_NEAR(a->rectInParent().yMax(), 990, 1e-3f);
+    EXPECT_NEAR(b->rectInParent().yMax(), 885, 1e-3f);
+    EXPECT_NEAR(b->rectInParent().x, 50, 1e-3f);
+    EXPECT_NEAR(col->size().y, 1000, 1e-3f);  // not fitted: keeps its size
 }
 
 }  // namespace
