@@ -11,6 +11,7 @@
 
 #include "RegisterGameScenes.h"
 #include "ScriptPlayer.h"
+#include "game/state/GameInitializer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/InputScript.h"
 #include "platform/backend/sdl2/SdlBackend.h"
@@ -77,6 +78,7 @@ int Runner::Run() {
         else sink = [engine](const eng::InputEvent& e) { engine->Service<eng::Input>().Push(e); };
         script_ = std::make_unique<ScriptPlayer>(std::move(script), std::move(sink));
     }
+    GameInitializer::StartUp();  // progress loaded before any scene starts
     RegisterGameScenes(*engine_);
     auto& scenes = engine_->Service<eng::SceneManager>();
     if (scenes.sceneCountInBuildSettings() > 0) {

@@ -29,7 +29,6 @@ public:
     // Performs everything due at `now` seconds; call once before each frame.
     void BeforeFrame(eng::Engine& engine, double now);
     bool quitRequested() const { return quit_; }
-    bool finished() const { return next_ >= script_.actions().size() && pendingUps_.empty(); }
 
 private:
     void Press(eng::Vector2 screen);

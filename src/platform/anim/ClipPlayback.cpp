@@ -21,7 +21,8 @@ double ClipPlayback::normalizedTime() const {
 std::vector<const AnimationEvent*> ClipPlayback::Advance(GameObject* root, long long frame, double delta) {
     std::vector<const AnimationEvent*> fired;
     if (!clip_) return fired;
-    const AnimationClip& c = *clip_;
+    std::shared_ptr<const AnimationClip> keep = clip_;  // a hook run by the pose may replace clip_
+    const AnimationClip& c = *keep;
     double length = c.Duration();
     if (!begun_) {
         begun_ = true;
