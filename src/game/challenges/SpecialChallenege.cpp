@@ -1,0 +1,11 @@
+// SpecialChallenege: stored field and registration under its stored name.
+#include "game/challenges/SpecialChallenege.h"
+
+#include "platform/core/FieldVisitor.h"
+#include "platform/scene/ComponentRegistry.h"
+
+void SpecialChallenege::VisitFields(eng::FieldVisitor& v) { v.Field("timerValue", timerValue); }
+
+const char* SpecialChallenege::TypeName() const { return "SpecialChallenege"; }
+
+ENG_REGISTER_COMPONENT(SpecialChallenege);
