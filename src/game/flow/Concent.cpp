@@ -1,0 +1,28 @@
+// Concent: consent screen start-up, delayed load of scene 1 and the percentage label.
+#include "game/flow/Concent.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/TextFormat.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Application.h"
+
+void Concent::Start() {
+    eng::Application::SetSleepTimeout(eng::Application::kNeverSleep);
+    eng::Application::SetTargetFrameRate(60);
+}
+
+void Concent::OnEnable() { StartCoroutine(loadScene()); }
+
+eng::Routine Concent::loadScene() {
+    co_await eng::WaitForSeconds(delay);
+    _async = engine().Service<eng::SceneManager>().LoadSceneAsync(1);
+}
+
+std::string Concent::PercentText(float fillAmount) {
+    return eng::TextFormat::Number(fillAmount * 100, "##") + "%";
+}
+
+void Concent::Update() {
+    if (!loadingText || !loadingBar) return;
+    loadingText->text = PercentText(loadingBar->fillAmount);
+}
