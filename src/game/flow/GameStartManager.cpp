@@ -4,11 +4,18 @@
 #include "game/ads/MyAdsManager.h"
 #include "game/ads/Tolm_AdsManager.h"
 #include "game/analytics/FirebaseAnalytics.h"
+#include "game/areas/AreaUnloackManager.h"
+#include "game/challenges/BallonPopManager.h"
+#include "game/hud/ScrollViewItem.h"
+#include "game/play/CollectablesManager.h"
+#include "game/play/LevelManager.h"
+#include "game/play/LevelsPrefab.h"
 #include "game/state/GameInitializer.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tolm_SaveLoad.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Application.h"
 
@@ -39,13 +46,117 @@ void GameStartManager::Start() {
         }
     }
     if (menuCanves) menuCanves->SetActive(false);
+
+    const int n = currentLevelNumber;
+    switch (gm._LevelMode) {
+        case LevelMode::PremiumLevel: {
+            if (!CreateLevel(PremiumLevels, "PremiumLevels", n)) return;
+            if (SaveData_) {
+                gm.CurrentLvlTotalObjCollected = ValueAt(SaveData_->PremiumLevelTotalCollectedObj, n);
+                gm.CurrentLvlUnloakedArea = ValueAt(SaveData_->PremiumLevelUnlockArea, n);
+                RecordLastPlayed(n, LevelMode::PremiumLevel);
+            }
+            break;
+        }
+        case LevelMode::DoodleLevel: {
+            if (!CreateLevel(DoodleArtLevels, "DoodleArtLevels", n)) return;
+            if (MovesCounter) MovesCounter->SetActive(true);
+            gm.CurrentLvlUnloakedArea = 0;
+            gm.CurrentLvlTotalObjCollected = 0;
+            TotalMoves = _CollectableManager ? _CollectableManager->MaxMoves : 0;
+            if (MovesCounterText) MovesCounterText->text = std::to_string(TotalMoves);
+            const std::string name = "doodle_" + std::to_string(gm.currentLevelNo) + "_start";
+            FirebaseAnalytics::Event(name, name, "doodlestart");
+            break;
+        }
+        case LevelMode::BasicLevel: {
+            if (!CreateLevel(SimpleArtLevels, "SimpleArtLevels", n)) return;
+            if (!isChallagneLevel && SaveData_) {
+                gm.CurrentLvlTotalObjCollected = ValueAt(SaveData_->SimpleLevelTotalCollectedObj, n);
+                gm.CurrentLvlUnloakedArea = ValueAt(SaveData_->SimpleLevelUnlockArea, n);
+                RecordLastPlayed(n, LevelMode::BasicLevel);
+            }
+            break;
+        }
+    }
+    if (!_CollectableManager) {
+        eng::Log::Error("GameStartManager: level " + std::to_string(n) + " has no CollectablesManager");
+        return;
+    }
+    CollectablesManager& level = *_CollectableManager;
+
+    if (SpecialChalleneg) SpecialChalleneg->maxToCollect = level.MaxToCollect;
+
+    if (!isChallagneLevel) {
+        if (_Levelmanager) {
+            _Levelmanager->collectableObjs = level.collectableObjs;
+            _Levelmanager->simpleLvlSViewItems = level.SVitems;
+        }
+        if (BottombarlevelNametext) BottombarlevelNametext->text = level.CrLevelName;
+        SetScrollViewItems();
+    }
+
+    if (isHardMode) {
+        gm.CurrentLvlUnloakedArea = level.AreaNumber;
+        if (SaveData_ && n >= 0 && n < static_cast<int>(SaveData_->HardChallanges.size()))
+            SaveData_->HardChallanges[n].isTried = true;
+        gm.CurrentLvlTotalObjCollected = 0;
+        if (SaveData_) Tolm_SaveLoad::SaveProgress();
+        SetScrollViewItems();
+    }
 }
 
-void GameStartManager::GetMode(eng::GameObject*) {}
+bool GameStartManager::CreateLevel(const std::shared_ptr<LevelsPrefab>& list, const char* listName, int n) {
+    if (!list) {
+        eng::Log::Error(std::string("GameStartManager: no level list ") + listName);
+        return false;
+    }
+    // At() logs the index or the file that failed.
+    std::shared_ptr<eng::Template> level = list->At(n);
+    if (!level) return false;
+    GetMode(level->Instantiate(engine()));
+    return true;
+}
 
-void GameStartManager::SetScrollViewItems() {}
+void GameStartManager::RecordLastPlayed(int n, LevelMode mode) {
+    SaveData_->LastplayedLevelnum = n;
+    SaveData_->levelMode_ = mode;
+    Tolm_SaveLoad::SaveProgress();
+}
 
-void GameStartManager::UpdateMaxMoves() {}
+int GameStartManager::ValueAt(const std::vector<int>& values, int n) {
+    return n >= 0 && n < static_cast<int>(values.size()) ? values[n] : 0;
+}
+
+void GameStartManager::GetMode(eng::GameObject* Level) {
+    _CollectableManager = Level ? Level->GetComponent<CollectablesManager>() : nullptr;
+    TimerValue = _CollectableManager ? _CollectableManager->TimerValue : 0;
+}
+
+void GameStartManager::SetScrollViewItems() {
+    if (!_CollectableManager) return;
+    for (const eng::Ref<ScrollViewItem>& item : _CollectableManager->SVitems) {
+        if (!item) continue;
+        eng::Transform& t = item->gameObject()->transform();
+        t.SetParent(ScrollViesContent.get(), true);
+        t.localScale = {1, 1, 1};
+    }
+}
+
+void GameStartManager::UpdateMaxMoves() {
+    if (TotalMoves > 0) {
+        if (MovesCounterText) MovesCounterText->text = std::to_string(TotalMoves) + " Moves";
+        return;
+    }
+    if (MovesCounterText) MovesCounterText->text = "0";
+    GameManager* gm = GameManager::Instance();
+    const int target = _CollectableManager ? _CollectableManager->MaxToCollect : 0;
+    // The last find made with the last move is a win, not a failure.
+    if (gm->CurrentLvlTotalObjCollected != target) {
+        if (DoodleModeFailedpanel) DoodleModeFailedpanel->SetActive(true);
+        gm->startAdTimer = false;
+    }
+}
 
 void GameStartManager::OnclickWatchVidGetMoves() {
     Tolm_AdsManager::ShowRewardedVideo([this, self = eng::Ref<GameStartManager>(this)] {
@@ -71,11 +182,17 @@ void GameStartManager::ChallengeMissOut() {
     Tolm_AdsManager::ShowInterstitial();
 }
 
-void GameStartManager::UnlockNextArea() {}
+void GameStartManager::UnlockNextArea() {
+    if (AreaUnlockManager) AreaUnlockManager->NextAreaUnlocked();
+}
 
-void GameStartManager::ResetLevel() {}
+void GameStartManager::ResetLevel() {
+    if (AreaUnlockManager) AreaUnlockManager->ResetLevel();
+}
 
-void GameStartManager::HideAdDialogBox() {}
+void GameStartManager::HideAdDialogBox() {
+    if (AreaUnlockManager) AreaUnlockManager->HideAdsDailogBox();
+}
 
 void GameStartManager::AdTimer(bool Status) { GameManager::Instance()->startAdTimer = Status; }
 

@@ -16,8 +16,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/flow/StartOrder.h"
+#include "game/state/LevelMode.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -103,4 +105,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    // Creates template n of list and takes its description; false (logged) when there is none.
+    bool CreateLevel(const std::shared_ptr<LevelsPrefab>& list, const char* listName, int n);
+    void RecordLastPlayed(int n, LevelMode mode);  // last played level and mode, saved
+    static int ValueAt(const std::vector<int>& values, int n);  // values[n], 0 outside the array
 };
