@@ -1,0 +1,52 @@
+// JumpIcon: the delayed flight of a kind's picture to its strip entry, the landing pulse and sound.
+#include "game/hud/JumpIcon.h"
+
+#include "platform/core/FieldVisitor.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/tween/Tweens.h"
+
+ENG_REGISTER_COMPONENT(JumpIcon);
+
+void JumpIcon::OnEnable() {
+    OnIconJump.Add(this, [this](int id, eng::Vector3 postion) { DoJump(id, postion); });
+}
+
+void JumpIcon::OnDisable() { OnIconJump.Remove(this); }
+
+void JumpIcon::Start() {
+    if (icon) icon->gameObject()->SetActive(false);
+    Pulse();
+}
+
+void JumpIcon::DoJump(int id, eng::Vector3 startPos) { StartCoroutine(JumpwithDelay(id, startPos)); }
+
+eng::Routine JumpIcon::JumpwithDelay(int id, eng::Vector3 pos) {
+    co_await eng::WaitForSeconds(JumpDelay);
+    if (id != scrollViewID) co_return;
+    transform().SetPosition(pos);
+    eng::Tweens::DOLocalJump(gameObject(), endPos, JumpPower, 1, JumpDuration, false)
+        .OnStart([this] { ShowIcon(); })
+        .OnComplete([this] { HideIcon(); });
+}
+
+void JumpIcon::ShowIcon() {
+    if (icon) icon->gameObject()->SetActive(true);
+}
+
+void JumpIcon::HideIcon() {
+    if (icon) icon->gameObject()->SetActive(false);
+    Pulse();
+}
+
+void JumpIcon::Pulse() {
+    if (parentGameObject) eng::Tweens::DOPunchScale(parentGameObject, eng::Vector3(-0.5f, -0.5f, -1), 0.2f, 2, 1);
+}
+
+void JumpIcon::VisitFields(eng::FieldVisitor& v) {
+    v.Field("parentGameObject", parentGameObject);
+    v.Field("icon", icon);
+    v.Field("scrollViewID", scrollViewID);
+    v.Field("endPos", endPos);
+}
+
+const char* JumpIcon::TypeName() const { return "JumpIcon"; }

@@ -1,0 +1,25 @@
+// ScrollViewItemJump: the hop of a UI piece each time it is shown.
+#include "game/hud/ScrollViewItemJump.h"
+
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/tween/Tweens.h"
+
+ENG_REGISTER_COMPONENT(ScrollViewItemJump);
+
+void ScrollViewItemJump::OnEnable() { Jump(); }
+
+void ScrollViewItemJump::Start() { Jump(); }
+
+void ScrollViewItemJump::Jump() {
+    transform().localPosition = eng::Vector3(startPos.x, startPos.y, 0);
+    eng::Tweens::DOLocalJump(gameObject(), eng::Vector3(endPos.x, endPos.y, 0), 300, 1, 1, false);
+}
+
+void ScrollViewItemJump::VisitFields(eng::FieldVisitor& v) {
+    v.Field("startPos", startPos);
+    v.Field("endPos", endPos);
+}
+
+const char* ScrollViewItemJump::TypeName() const { return "ScrollViewItemJump"; }

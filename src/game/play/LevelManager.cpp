@@ -1,0 +1,222 @@
+// LevelManager: start sequence, record handling, populate and the collection handler of a level.
+#include "game/play/LevelManager.h"
+
+#include <utility>
+
+#include "game/state/GameInitializer.h"
+#include "game/state/GameManager.h"
+#include "game/state/Tolm_SaveLoad.h"
+#include "platform/core/TextFormat.h"
+#include "platform/render/SpriteRenderer.h"
+
+void LevelManager::OnEnable() { OnObjCollected.Add(this, [this](int type, int id) { OnCollected(type, id); }); }
+
+void LevelManager::OnDisable() { OnObjCollected.Remove(this); }
+
+void LevelManager::Start() {
+    GameManager* gm = GameManager::Instance();
+    CurrentLevelNo = gm->currentLevelNo;
+    InitializeGame();
+    _saveData = SaveData::Instance;
+    if (gm->IsResetLevl) {
+        ResetLevel(CurrentLevelNo);
+        gm->IsResetLevl = false;
+    }
+    switch (gm->_LevelMode) {
+        case LevelMode::PremiumLevel: InitializePremiumLevelAllObjs(); break;
+        case LevelMode::DoodleLevel: InitializeDoodleLevelAllObjs(); break;
+        case LevelMode::BasicLevel: InitializeBasicLevelAllObjs(); break;
+    }
+    PopulateObjs();
+    StartCoroutine(HandOverHelpPieces());
+}
+
+void LevelManager::InitializeGame() { GameInitializer::InitializeGame(); }
+
+std::vector<LevelSaveData>* LevelManager::ModeRecords() {
+    if (!_saveData) return nullptr;
+    switch (GameManager::Instance()->_LevelMode) {
+        case LevelMode::PremiumLevel: return &_saveData->PremiumLevels;
+        case LevelMode::DoodleLevel: return &_saveData->DoodleArtLevels;
+        case LevelMode::BasicLevel: break;
+    }
+    return &_saveData->BasicArtLevels;
+}
+
+LevelSaveData* LevelManager::RecordAt(int levelNo) {
+    std::vector<LevelSaveData>* list = ModeRecords();
+    if (!list || levelNo < 0 || levelNo >= static_cast<int>(list->size())) return nullptr;
+    return &(*list)[static_cast<size_t>(levelNo)];
+}
+
+LevelSaveData LevelManager::FreshRecord() {
+    LevelSaveData record;
+    for (size_t i = 0; i < collectableObjs.size(); ++i) {
+        const CollectableObjs& live = collectableObjs[i];
+        CollectableObjs kind;
+        kind._typeName = live._typeName;
+        kind.type = live.type;
+        kind.totalCollectedItems = live.totalCollectedItems;
+        kind.AllObjs = live.AllObjs;
+        record.allObjs.push_back(std::move(kind));
+        if (i < simpleLvlSViewItems.size() && simpleLvlSViewItems[i]) {
+            simpleLvlSViewItems[i]->totalCollectedItems = live.totalCollectedItems;
+            simpleLvlSViewItems[i]->typeForStart = live.type;
+        }
+    }
+    return record;
+}
+
+void LevelManager::StoreRecord(int levelNo, LevelSaveData record) {
+    std::vector<LevelSaveData>* list = ModeRecords();
+    if (!list || levelNo < 0) return;
+    // Element n belongs to level n: a level first visited before a lower one leaves empty
+    // records for the levels in between, which their own first visit replaces.
+    if (static_cast<int>(list->size()) <= levelNo) list->resize(static_cast<size_t>(levelNo) + 1);
+    (*list)[static_cast<size_t>(levelNo)] = std::move(record);
+    if (levelNo == CurrentLevelNo) recordSharesObjects_ = true;
+}
+
+bool LevelManager::RecordFits(const LevelSaveData& record, const std::vector<CollectableObjs>& live) {
+    if (record.allObjs.size() > live.size()) return false;
+    for (size_t k = 0; k < record.allObjs.size(); ++k) {
+        const CollectableObjs& stored = record.allObjs[k];
+        if (stored.type != live[k].type || stored.AllObjs.size() > live[k].AllObjs.size()) return false;
+        for (size_t j = 0; j < stored.AllObjs.size(); ++j)
+            if (stored.AllObjs[j].id != live[k].AllObjs[j].id) return false;
+    }
+    return true;
+}
+
+void LevelManager::InitializeBasicLevelAllObjs() { InitializeStoredLevel(); }
+
+void LevelManager::InitializePremiumLevelAllObjs() { InitializeStoredLevel(); }
+
+void LevelManager::InitializeStoredLevel() {
+    if (!_saveData) return;
+    LevelSaveData* stored = RecordAt(CurrentLevelNo);
+    // An empty record is a gap left by a later level's first visit; a record that does not fit
+    // the live kinds is not this level's.
+    if (stored && !stored->allObjs.empty() && RecordFits(*stored, collectableObjs)) {
+        RestoreFrom(*stored);
+        return;
+    }
+    StoreRecord(CurrentLevelNo, FreshRecord());
+    Tolm_SaveLoad::SaveProgress();
+}
+
+void LevelManager::RestoreFrom(LevelSaveData& record) {
+    recordSharesObjects_ = false;
+    for (size_t k = 0; k < record.allObjs.size(); ++k) {
+        CollectableObjs& stored = record.allObjs[k];
+        CollectableObjs& live = collectableObjs[k];
+        live._typeName = stored._typeName;
+        live.type = stored.type;
+        live.totalCollectedItems = stored.totalCollectedItems;
+        for (size_t j = 0; j < stored.AllObjs.size(); ++j) {
+            live.AllObjs[j].id = stored.AllObjs[j].id;
+            live.AllObjs[j].isCollected = stored.AllObjs[j].isCollected;
+        }
+        // Objects the level gained since the record was written join it unfound.
+        for (size_t j = stored.AllObjs.size(); j < live.AllObjs.size(); ++j) stored.AllObjs.push_back(live.AllObjs[j]);
+    }
+    // Likewise whole kinds.
+    for (size_t k = record.allObjs.size(); k < collectableObjs.size(); ++k) record.allObjs.push_back(collectableObjs[k]);
+}
+
+void LevelManager::InitializeDoodleLevelAllObjs() {
+    if (!_saveData) return;
+    if (RecordAt(CurrentLevelNo)) {
+        ResetLevel(CurrentLevelNo);
+        return;
+    }
+    StoreRecord(CurrentLevelNo, FreshRecord());
+    Tolm_SaveLoad::SaveProgress();
+}
+
+void LevelManager::ResetLevel(int levelNO) {
+    if (!ModeRecords() || levelNO < 0) return;
+    LevelSaveData fresh = FreshRecord();
+    if (const LevelSaveData* old = RecordAt(levelNO)) {
+        fresh.isCompleted = old->isCompleted;
+        if (GameManager::Instance()->_LevelMode == LevelMode::BasicLevel) fresh.SpecialItemIndex = old->SpecialItemIndex;
+    }
+    StoreRecord(levelNO, std::move(fresh));
+    Tolm_SaveLoad::SaveProgress();
+}
+
+void LevelManager::PopulateObjs() {
+    GameManager* gm = GameManager::Instance();
+    const bool doodle = gm->_LevelMode == LevelMode::DoodleLevel;
+    for (size_t i = 0; i < collectableObjs.size(); ++i) {
+        CollectableObjs& kind = collectableObjs[i];
+        if (i < simpleLvlSViewItems.size() && simpleLvlSViewItems[i]) {
+            simpleLvlSViewItems[i]->typeForStart = kind.type;
+            simpleLvlSViewItems[i]->UpdateUiInScrollView(kind.totalCollectedItems);
+        }
+        for (Obj& o : kind.AllObjs) {
+            ClickAbleObject* click = o.clickAbleObject;
+            if (click) {
+                click->type = kind.type;
+                click->ID = o.id;
+            }
+            if (!o.obj) continue;
+            const bool outOfPlay = o.isCollected || (click && click->Area > gm->CurrentLvlUnloakedArea);
+            if (!outOfPlay) {
+                o.obj->SetActive(true);
+            } else if (doodle) {
+                if (click && click->ColorItem) click->ColorItem->SetActive(true);
+                o.obj->layer = 0;
+            } else {
+                o.obj->SetActive(false);
+            }
+        }
+    }
+}
+
+void LevelManager::OnCollected(int type, int id) {
+    if (type < 0 || type >= static_cast<int>(collectableObjs.size())) return;
+    CollectableObjs& kind = collectableObjs[static_cast<size_t>(type)];
+    if (id < 0 || id >= static_cast<int>(kind.AllObjs.size())) return;
+    Obj& found = kind.AllObjs[static_cast<size_t>(id)];
+    found.isCollected = true;
+    kind.totalCollectedItems += 1;
+    const int c = kind.totalCollectedItems;
+    const int n = static_cast<int>(kind.AllObjs.size());
+
+    if (iconImage) {
+        eng::SpriteRenderer* renderer = found.obj ? found.obj->GetComponent<eng::SpriteRenderer>() : nullptr;
+        iconImage->sprite = renderer ? renderer->sprite : nullptr;
+    }
+    if (nameText) nameText->text = kind._typeName;
+    if (counterText) counterText->text = eng::TextFormat::Format("{0} /  {1}", c, n);
+    const bool complete = c >= n;
+    if (counterText) counterText->gameObject()->SetActive(!complete);
+    if (tickMark) tickMark->SetActive(complete);
+
+    for (const eng::Ref<ScrollViewItem>& item : simpleLvlSViewItems)
+        if (item && item->typeForStart == type) item->UpdateUiInScrollView(kind.totalCollectedItems);
+
+    LevelSaveData* record = RecordAt(GameManager::Instance()->currentLevelNo);
+    CollectableObjs* storedKind =
+        record && type < static_cast<int>(record->allObjs.size()) ? &record->allObjs[static_cast<size_t>(type)] : nullptr;
+    Obj* storedObj = storedKind && id < static_cast<int>(storedKind->AllObjs.size())
+                         ? &storedKind->AllObjs[static_cast<size_t>(id)]
+                         : nullptr;
+    if (GameManager::Instance()->_LevelMode != LevelMode::DoodleLevel) {
+        if (storedKind) storedKind->totalCollectedItems += 1;
+        if (storedObj) storedObj->isCollected = true;
+    } else if (storedObj && recordSharesObjects_) {
+        storedObj->isCollected = true;
+    }
+
+    found.CheckForIsCollected();
+}
+
+eng::Routine LevelManager::HandOverHelpPieces() {
+    co_await eng::WaitForSeconds(HelpHandOverDelay);
+}
+
+void LevelManager::MGlassHelp() {}
+
+void LevelManager::CompasHelp() {}
