@@ -1,6 +1,7 @@
 // JumpIcon: the delayed flight of a kind's picture to its strip entry, the landing pulse and sound.
 #include "game/hud/JumpIcon.h"
 
+#include "game/flow/GameStartManager.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tweens.h"
@@ -36,6 +37,8 @@ void JumpIcon::ShowIcon() {
 void JumpIcon::HideIcon() {
     if (icon) icon->gameObject()->SetActive(false);
     Pulse();
+    GameStartManager* start = GameStartManager::instance;
+    if (start && start->Sounds) start->Sounds->PlayOneShot(start->ObjectCollected);
 }
 
 void JumpIcon::Pulse() {

@@ -1,6 +1,9 @@
 // ClickAbleObject: the found announcement of a hidden object and its stored fields.
 #include "game/play/ClickAbleObject.h"
 
+#include "game/areas/AreaUnloackManager.h"
+#include "game/challenges/BallonPopManager.h"
+#include "game/challenges/HardChallangeManager.h"
 #include "game/hud/ScrollViewAnimHandler.h"
 #include "game/play/LevelManager.h"
 #include "game/state/GameManager.h"
@@ -20,11 +23,16 @@ void ClickAbleObject::ShowCollectNotification() {
 void ClickAbleObject::CollectThis() {
     GameManager* gm = GameManager::Instance();
     if (gm->isChallageMode && !gm->isHardChallange) {
+        BallonPopManager::OnBallonPop.Raise();
         gameObject()->SetActive(false);
         return;
     }
+    // The collection handler updates the counts and the record before the area handler reads
+    // them and saves.
     ScrollViewAnimHandler::UpdateScrollView.Raise(scrollViewID);
-    if (!gm->isChallageMode) LevelManager::OnObjCollected.Raise(type, ID);
+    if (gm->isChallageMode) HardChallangeManager::OnObjCollected.Raise(type, ID);
+    else LevelManager::OnObjCollected.Raise(type, ID);
+    AreaUnloackManager::OnOjbectCollected.Raise();
 }
 
 void ClickAbleObject::VisitFields(eng::FieldVisitor& v) {

@@ -1,8 +1,13 @@
 // LevelManager: start sequence, record handling, populate and the collection handler of a level.
 #include "game/play/LevelManager.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "game/challenges/SpecialItem.h"
+#include "game/flow/GameStartManager.h"
+#include "game/help/HelpManager.h"
+#include "game/play/CollectablesManager.h"
 #include "game/state/GameInitializer.h"
 #include "game/state/GameManager.h"
 #include "game/state/Tolm_SaveLoad.h"
@@ -172,6 +177,18 @@ void LevelManager::PopulateObjs() {
             }
         }
     }
+
+    // Special items already picked up stay hidden; they are kept in the basic-level record
+    // whatever the mode.
+    GameStartManager* start = GameStartManager::instance;
+    CollectablesManager* level = start ? start->_CollectableManager.get() : nullptr;
+    if (!level || !_saveData) return;
+    const int n = gm->currentLevelNo;
+    if (n < 0 || n >= static_cast<int>(_saveData->BasicArtLevels.size())) return;
+    const std::vector<int>& picked = _saveData->BasicArtLevels[static_cast<size_t>(n)].SpecialItemIndex;
+    for (const eng::Ref<SpecialItem>& item : level->SpecialItems)
+        if (item && std::find(picked.begin(), picked.end(), item->ItemIndex) != picked.end())
+            item->gameObject()->SetActive(false);
 }
 
 void LevelManager::OnCollected(int type, int id) {
@@ -215,8 +232,33 @@ void LevelManager::OnCollected(int type, int id) {
 
 eng::Routine LevelManager::HandOverHelpPieces() {
     co_await eng::WaitForSeconds(HelpHandOverDelay);
+    HelpManager* help = HelpManager::instance;
+    if (!help) co_return;
+    help->mgCouterBG = MGlassCounter;
+    help->mgCountText = MGlassCounterText;
+    help->mgAdBTN = MGlassCounterAdbtn;
+    help->camCouterBG = CompassCounter;
+    help->campasCountText = CompassCounterText;
+    help->campssAdBTN = CompassCounterAdbtn;
+    help->timerCouterBG = TimerCounter;
+    help->timerCountText = TimerCounterText;
+    help->timerAdBTN = TimerCounterAdbtn;
+    help->UpdateUI();
 }
 
-void LevelManager::MGlassHelp() {}
+namespace {
+void PlayButtonSound() {
+    GameStartManager* start = GameStartManager::instance;
+    if (start && start->Sounds) start->Sounds->PlayOneShot(start->OtherBtn);
+}
+}  // namespace
 
-void LevelManager::CompasHelp() {}
+void LevelManager::MGlassHelp() {
+    if (HelpManager* help = HelpManager::instance) help->MagnifyGlassHelp();
+    PlayButtonSound();
+}
+
+void LevelManager::CompasHelp() {
+    if (HelpManager* help = HelpManager::instance) help->CompassHelp();
+    PlayButtonSound();
+}
