@@ -1,6 +1,6 @@
-// One headless frame of 2,000 sprites at 1080x1920: the engine's frame work (every sprite
-// moved by a component) and the drawing (sort, vertices, SDL software rasterising) timed
-// apart.
+// One headless frame of 2,000 sprites and 100 UI elements (80 images, 20 labels) at
+// 1080x1920: the engine's frame work (every sprite moved by a component) and the drawing
+// (sort, vertices, canvas pass, SDL software rasterising) timed apart.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,10 +13,16 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
 constexpr int kSprites = 2000;
+constexpr int kUiImages = 80;
+constexpr int kUiLabels = 20;
 
 class Drift : public eng::Component {
 public:
@@ -60,6 +66,22 @@ struct Scene {
             r->sortingOrder = eng::Random::Range(0, 4);
             go->AddComponent<Drift>();
         }
+        // A HUD: a strip of icons, panels and counters over the picture.
+        eng::GameObject* canvas = engine->CreateGameObject("Canvas");
+        canvas->AddComponent<eng::Canvas>();
+        for (int i = 0; i < kUiImages + kUiLabels; ++i) {
+            eng::GameObject* go = engine->CreateGameObject("ui", canvas);
+            auto* rt = eng::RectTransform::Ensure(go);
+            rt->sizeDelta = {120, 60};
+            rt->SetAnchoredPosition({static_cast<float>((i % 8) * 130 - 455), static_cast<float>((i / 8) * 140 - 840)});
+            if (i < kUiImages) {
+                go->AddComponent<eng::Image>()->color = eng::Color(0.2f, 0.4f, 0.8f, 0.8f);
+            } else {
+                auto* text = go->AddComponent<eng::Text>();
+                text->text = std::to_string(i) + " / 100";
+                text->fontSize = 36;
+            }
+        }
         engine->Step(1.0 / 60);  // starts
     }
     ~Scene() {
@@ -69,31 +91,31 @@ struct Scene {
 };
 
 // Frame logic only: no device is set, so the Render phase draws nothing.
-void BM_FrameUpdate2000(benchmark::State& state) {
+void BM_FrameUpdate(benchmark::State& state) {
     Scene scene(false);
     for (auto _ : state) scene.engine->Step(1.0 / 60);
-    state.SetLabel("engine Step, 2000 sprites with an Update each");
+    state.SetLabel("engine Step, 2000 sprites with an Update each, 100 UI elements");
 }
-BENCHMARK(BM_FrameUpdate2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameUpdate)->Unit(benchmark::kMillisecond);
 
 // Drawing only: clear, sorted sprite pass and present on the 1080x1920 software surface.
-void BM_FrameDraw2000(benchmark::State& state) {
+void BM_FrameDraw(benchmark::State& state) {
     Scene scene(true);
     auto& rs = scene.engine->Service<eng::RenderService>();
     for (auto _ : state) rs.DrawFrame();
-    state.SetLabel("RenderService::DrawFrame, 2000 sprites 64x64 px at 1080x1920");
+    state.SetLabel("RenderService::DrawFrame, 2000 sprites 64x64 px and 100 UI elements at 1080x1920");
 }
-BENCHMARK(BM_FrameDraw2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDraw)->Unit(benchmark::kMillisecond);
 
 // The vertex work of the sprite pass without rasterising (a device that draws nothing).
-void BM_SpritePassNoRaster2000(benchmark::State& state) {
+void BM_SpritePassNoRaster(benchmark::State& state) {
     Scene scene(false);
     auto& rs = scene.engine->Service<eng::RenderService>();
     eng::Camera* cam = eng::Camera::main();
     for (auto _ : state) rs.DrawSprites(rs.device(), *cam);
     state.SetLabel("gather, sort and build vertices only");
 }
-BENCHMARK(BM_SpritePassNoRaster2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritePassNoRaster)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
