@@ -30,7 +30,7 @@ std::string Assets::Resolve(const std::string& contentPath) const {
 std::shared_ptr<Texture> Assets::LoadTexture(const std::string& contentPath, int maxW, int maxH) {
     RenderDevice& device = engine_.Service<RenderService>().device();
     if (&device != cacheDevice_) {
-        textures_.clear();
+        Clear();
         cacheDevice_ = &device;
     }
     auto key = std::make_tuple(contentPath, maxW, maxH);
@@ -48,9 +48,14 @@ std::shared_ptr<Texture> Assets::LoadTexture(const std::string& contentPath, int
 
 std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& contentPath, float pixelsPerUnit, Vector2 pivot,
                                            int maxW, int maxH) {
-    auto texture = LoadTexture(contentPath, maxW, maxH);
+    auto texture = LoadTexture(contentPath, maxW, maxH);  // also drops sprites of a replaced device
     if (!texture) return nullptr;
-    return Sprite::Create(texture, pixelsPerUnit, pivot, contentPath);
+    auto key = std::make_tuple(contentPath, pixelsPerUnit, pivot.x, pivot.y, maxW, maxH);
+    auto it = sprites_.find(key);
+    if (it != sprites_.end() && it->second->texture() == texture) return it->second;
+    auto sprite = Sprite::Create(texture, pixelsPerUnit, pivot, contentPath);
+    if (sprite) sprites_[key] = sprite;
+    return sprite;
 }
 
 }  // namespace eng

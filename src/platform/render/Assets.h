@@ -3,7 +3,8 @@
 // content folder (HO_CONTENT_DIR unless set) and are also looked up in the folder of
 // generated content (HO_GENERATED_DIR); absolute paths are used as they are. Textures come
 // from the render service's current device (the null device without a backend, whose
-// textures still know their sizes). A missing or unreadable file is logged as an error
+// textures still know their sizes). Sprites are kept too: every load of one file with the
+// same settings hands back the same sprite, so renderers showing one picture share it. A missing or unreadable file is logged as an error
 // naming it and gives nullptr.
 #pragma once
 
@@ -39,7 +40,10 @@ public:
     std::shared_ptr<Sprite> LoadSprite(const std::string& contentPath, float pixelsPerUnit = 100,
                                        Vector2 pivot = {0.5f, 0.5f}, int maxW = 0, int maxH = 0);
 
-    void Clear() { textures_.clear(); }  // forget every cached texture
+    void Clear() {  // forget every cached texture and sprite
+        textures_.clear();
+        sprites_.clear();
+    }
     void OnShutdown() override { Clear(); }
 
 private:
@@ -48,6 +52,8 @@ private:
     std::string generatedDir_;        // generated content folder
     const RenderDevice* cacheDevice_ = nullptr;  // device the cached textures belong to
     std::map<std::tuple<std::string, int, int>, std::shared_ptr<Texture>> textures_;  // by file and size limits
+    std::map<std::tuple<std::string, float, float, float, int, int>, std::shared_ptr<Sprite>>
+        sprites_;  // by file, pixels per unit, pivot and size limits
 };
 
 }  // namespace eng

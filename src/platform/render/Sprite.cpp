@@ -6,7 +6,9 @@
 
 #include <utility>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Assets.h"
 
 namespace eng {
 
@@ -38,5 +40,10 @@ float Sprite::u0() const { return texture_->width() > 0 ? rect_.x / texture_->wi
 float Sprite::v0() const { return texture_->height() > 0 ? rect_.y / texture_->height() : 0; }
 float Sprite::u1() const { return texture_->width() > 0 ? (rect_.x + rect_.width) / texture_->width() : 1; }
 float Sprite::v1() const { return texture_->height() > 0 ? (rect_.y + rect_.height) / texture_->height() : 1; }
+
+std::shared_ptr<Sprite> AssetCodec<Sprite>::Load(const std::string& path) {
+    if (!Engine::HasCurrent()) return nullptr;
+    return Engine::Current().Service<Assets>().LoadSprite(path);
+}
 
 }  // namespace eng

@@ -52,4 +52,15 @@ private:
     std::string name_;                  // where it came from, for diagnostics and stored references
 };
 
+// Sprites in stored fields are their content path (the name Assets::LoadSprite gives them);
+// reading loads the picture through the current engine's Assets with the default pixels per
+// unit and pivot, so every field naming one file shares one sprite.
+template <class T>
+struct AssetCodec;
+template <>
+struct AssetCodec<Sprite> {
+    static std::string PathOf(const Sprite& sprite) { return sprite.name(); }
+    static std::shared_ptr<Sprite> Load(const std::string& path);  // nullptr without an engine or a file
+};
+
 }  // namespace eng

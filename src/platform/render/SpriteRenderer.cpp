@@ -6,6 +6,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace eng {
 
@@ -38,5 +40,17 @@ Bounds SpriteRenderer::bounds() const {
     }
     return {(lo + hi) * 0.5f, hi - lo};
 }
+
+void SpriteRenderer::VisitFields(FieldVisitor& v) {
+    v.Field("sprite", sprite);
+    v.Field("color", color);
+    v.Field("sortingOrder", sortingOrder);
+    v.Field("flipX", flipX);
+    v.Field("flipY", flipY);
+}
+
+const char* SpriteRenderer::TypeName() const { return "SpriteRenderer"; }
+
+ENG_REGISTER_COMPONENT(SpriteRenderer);
 
 }  // namespace eng

@@ -34,6 +34,9 @@ public:
     // Creation order among renderers: a larger value is drawn later at equal sortingOrder.
     long long drawOrder() const { return drawOrder_; }
 
+    void VisitFields(FieldVisitor& v) override;  // stored fields, for templates
+    const char* TypeName() const override;
+
 private:
     long long drawOrder_;  // process-wide creation counter value
 };

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
+#include "platform/render/Assets.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/storage/File.h"
 #include "platform/storage/JsonFieldIO.h"
@@ -409,6 +410,16 @@ Template::Template() : data_(std::make_unique<Data>()) {}
 Template::~Template() = default;
 
 const std::string& Template::source() const { return data_->source; }
+
+std::shared_ptr<Template> AssetCodec<Template>::Load(const std::string& path) {
+    std::string file = Engine::HasCurrent() ? Engine::Current().Service<Assets>().Resolve(path) : path;
+    std::string text;
+    if (file.empty() || !File::ReadAllText(file, text)) {
+        Log::Error(path + ": cannot read the file");
+        return nullptr;
+    }
+    return Template::Parse(text, path);
+}
 
 std::shared_ptr<Template> Template::Load(const std::string& path, std::string* error) {
     std::string text;

@@ -65,4 +65,15 @@ private:
     std::unique_ptr<Data> data_;  // the stored tree (hides the JSON library)
 };
 
+// Templates in stored fields are their content path: the source they were loaded from.
+// Reading resolves the path in the current engine's content folders (see Assets::Resolve;
+// as given without an engine) and keeps the content path as the template's source.
+template <class T>
+struct AssetCodec;
+template <>
+struct AssetCodec<Template> {
+    static std::string PathOf(const Template& t) { return t.source(); }
+    static std::shared_ptr<Template> Load(const std::string& path);  // nullptr (error logged) when refused
+};
+
 }  // namespace eng

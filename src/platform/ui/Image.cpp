@@ -7,6 +7,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace eng {
 
@@ -118,5 +120,20 @@ void Image::Draw(RenderDevice& device, float alpha) {
     BuildGeometry(vertices_, indices_, alpha);
     if (!indices_.empty()) device.DrawGeometry(sprite ? sprite->texture().get() : nullptr, vertices_, indices_);
 }
+
+void Image::VisitFields(FieldVisitor& v) {
+    v.Field("color", color);
+    v.Field("raycastTarget", raycastTarget);
+    v.Field("sprite", sprite);
+    v.Field("preserveAspect", preserveAspect);
+    v.Field("fillMethod", fillMethod);
+    v.Field("fillAmount", fillAmount);
+    v.Field("fillOrigin", fillOrigin);
+    v.Field("fillClockwise", fillClockwise);
+}
+
+const char* Image::TypeName() const { return "Image"; }
+
+ENG_REGISTER_COMPONENT(Image);
 
 }  // namespace eng

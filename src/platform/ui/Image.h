@@ -35,6 +35,9 @@ public:
     void BuildGeometry(std::vector<Vertex>& vertices, std::vector<int>& indices, float alpha = 1);
     void Draw(RenderDevice& device, float alpha) override;
 
+    void VisitFields(FieldVisitor& v) override;  // stored fields, for templates
+    const char* TypeName() const override;
+
 private:
     Rect DrawRect();  // local rectangle the picture covers (preserveAspect applied)
 

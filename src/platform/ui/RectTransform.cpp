@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Canvas.h"
 
 namespace eng {
@@ -133,5 +135,16 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) {
     if (r.width <= 0 || r.height <= 0) return false;
     return r.Contains(ScreenToLocal(screen));
 }
+
+void RectTransform::VisitFields(FieldVisitor& v) {
+    v.Field("anchorMin", anchorMin);
+    v.Field("anchorMax", anchorMax);
+    v.Field("pivot", pivot);
+    v.Field("sizeDelta", sizeDelta);
+}
+
+const char* RectTransform::TypeName() const { return "RectTransform"; }
+
+ENG_REGISTER_COMPONENT(RectTransform);
 
 }  // namespace eng

@@ -67,6 +67,10 @@ public:
     // Reconciles the Transform with the anchored position, parents first.
     void Sync();
 
+    // Stored fields (anchors, pivot, sizeDelta; the placement is the object's Transform).
+    void VisitFields(FieldVisitor& v) override;
+    const char* TypeName() const override;
+
 private:
     Vector2 ReferencePoint() const;  // anchors' reference point in the parent's local space
 

@@ -8,6 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace eng {
 
@@ -49,5 +51,18 @@ void Text::Draw(RenderDevice& device, float alpha) {
                              {at(x, y + h), c, {0, 0}}};
     device.DrawGeometry(texture_.get(), v, {0, 1, 2, 0, 2, 3});
 }
+
+void Text::VisitFields(FieldVisitor& v) {
+    v.Field("color", color);
+    v.Field("raycastTarget", raycastTarget);
+    v.Field("text", text);
+    v.Field("fontSize", fontSize);
+    v.Field("alignment", alignment);
+    v.Field("font", font);
+}
+
+const char* Text::TypeName() const { return "Text"; }
+
+ENG_REGISTER_COMPONENT(Text);
 
 }  // namespace eng

@@ -30,6 +30,9 @@ public:
 
     void Draw(RenderDevice& device, float alpha) override;
 
+    void VisitFields(FieldVisitor& v) override;  // stored fields, for templates
+    const char* TypeName() const override;
+
     int renderCount() const { return renderCount_; }  // textures made so far
     const Texture* texture() const { return texture_.get(); }  // the cached picture, if any
 
