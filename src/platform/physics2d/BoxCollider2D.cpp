@@ -1,6 +1,10 @@
+// BoxCollider2D: the rectangle's corners under the world transform, and its stored fields.
 #include "platform/physics2d/BoxCollider2D.h"
 
 #include <cmath>
+
+#include "platform/core/FieldVisitor.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace eng {
 
@@ -15,5 +19,14 @@ void BoxCollider2D::BuildPieces(const Affine2D& toWorld, std::vector<Piece>& out
 void BoxCollider2D::ShapeKey(std::vector<float>& out) const {
     out.insert(out.end(), {offset.x, offset.y, size.x, size.y});
 }
+
+void BoxCollider2D::VisitFields(FieldVisitor& v) {
+    v.Field("offset", offset);
+    v.Field("size", size);
+}
+
+const char* BoxCollider2D::TypeName() const { return "BoxCollider2D"; }
+
+ENG_REGISTER_COMPONENT(BoxCollider2D);
 
 }  // namespace eng

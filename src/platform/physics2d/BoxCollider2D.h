@@ -10,6 +10,9 @@ class BoxCollider2D : public Collider2D {
 public:
     Vector2 size{1, 1};  // width and height in local units
 
+    void VisitFields(FieldVisitor& v) override;  // stored fields, for templates
+    const char* TypeName() const override;
+
 protected:
     void BuildPieces(const Affine2D& toWorld, std::vector<Piece>& out) const override;
     void ShapeKey(std::vector<float>& out) const override;
