@@ -9,6 +9,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tolm_SaveLoad.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/TextFormat.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AddressOpener.h"
@@ -56,7 +57,11 @@ void OpenCard(const LevelLocked& card, bool open) {
 
 }  // namespace
 
-void HomeCanvesManager::Awake() { Gamestartmanager = GameStartManager::instance; }
+void HomeCanvesManager::Awake() {
+    Gamestartmanager = GameStartManager::instance;
+    // The engine has one mix; a scene that names no mixer gets that one.
+    if (!mixer) mixer = engine().Service<eng::Audio>().sharedMixer();
+}
 
 void HomeCanvesManager::OnEnable() {
     InitializeGame();

@@ -5,7 +5,7 @@
 // marks, premium item counts) and starts levels and challenges.
 //
 // The scene fills: every field below (card lists, threshold arrays, tabs, pages, toggle images
-// and sprites, the mixer (normally the audio service's shared mixer), the addresses, the
+// and sprites, the mixer (left unset, the audio service's shared mixer is taken), the addresses, the
 // underlines and lists of the two-tab switch, GrayColor, RewardSystem). _saveData and
 // Gamestartmanager are taken by the component itself.
 // The scene binds: OnClickSimpleArtBtn, OnClickDoodleArtBtn, SelectMode, OnclickLevelCompContinue,
@@ -107,7 +107,7 @@ public:
     eng::Ref<eng::Image> vibrateBtn;                       // vibration toggle picture
     std::shared_ptr<eng::Sprite> ToggleOnSprite;           // toggle picture for on
     std::shared_ptr<eng::Sprite> ToggleOffSprite;          // toggle picture for off
-    std::shared_ptr<eng::AudioMixer> mixer;                // exposes "Music" and "Sound" in dB
+    std::shared_ptr<eng::AudioMixer> mixer;                // exposes "Music" and "Sound" in dB; default: the engine's
     eng::Ref<GameStartManager> Gamestartmanager;           // the scene's game start, taken on creation
     eng::Ref<eng::GameObject> SimpleLvlBtnUnderline;       // underline of the basic tab
     eng::Ref<eng::GameObject> DoodleLvlBtnUnderline;       // underline of the doodle tab

@@ -95,7 +95,6 @@ protected:
     HomeCanvesManager* AddMenu(const std::function<void(HomeCanvesManager&)>& configure = {}) {
         eng::GameObject* go = Obj("HomeCanves", false);
         auto* menu = go->AddComponent<HomeCanvesManager>();
-        menu->mixer = engine->Service<eng::Audio>().sharedMixer();
         if (configure) configure(*menu);
         go->SetActive(true);
         return menu;
