@@ -3,6 +3,7 @@
 // video offers of an empty stock and the rewards of watched videos.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -178,8 +179,8 @@ TEST_F(HelpManagerTest, StartHidesThePointerAndRefreshesTheButtonsInChallengesOn
 // a watched video adds exactly one of that item and closes the offer.
 struct OfferCase {
     const char* name;
-    void (HelpManager::*use)();
-    void (HelpManager::*watch)();
+    std::function<void(HelpManager&)> use;    // the item's button
+    std::function<void(HelpManager&)> watch;  // the offer's video button
     int storeEntry;
     eng::Ref<eng::GameObject> HelpManager::*offer;
     int GameManager::*live;
@@ -198,7 +199,7 @@ TEST_P(EmptyStockOffer, OpensTheStoreAndTheOfferAndAWatchedVideoAddsOne) {
     Hidden("Target", {1, 1, 0});
     StepFrames(1);
 
-    (help->*c.use)();
+    c.use(*help);
 
     EXPECT_TRUE(store->gameObject()->activeSelf());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(store->DisableObjects[i]->activeSelf(), i == c.storeEntry) << i;
@@ -207,7 +208,7 @@ TEST_P(EmptyStockOffer, OpensTheStoreAndTheOfferAndAWatchedVideoAddsOne) {
     EXPECT_TRUE(Shown(help->HelperBtns));
     EXPECT_EQ(timer->remainingTime, 90);  // no time was added
 
-    (help->*c.watch)();
+    c.watch(*help);
     ASSERT_EQ(ads().showing(), eng::AdService::FullScreen::RewardedVideo);
     ads().Skip();
     StepFor(0.5);
