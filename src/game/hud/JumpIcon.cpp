@@ -1,6 +1,8 @@
 // JumpIcon: the delayed flight of a kind's picture to its strip entry, the landing pulse and sound.
 #include "game/hud/JumpIcon.h"
 
+#include <algorithm>
+
 #include "game/flow/GameStartManager.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -24,10 +26,18 @@ void JumpIcon::DoJump(int id, eng::Vector3 startPos) { StartCoroutine(JumpwithDe
 eng::Routine JumpIcon::JumpwithDelay(int id, eng::Vector3 pos) {
     co_await eng::WaitForSeconds(JumpDelay);
     if (id != scrollViewID) co_return;
+    const double now = engine().time().time;
+    // A flight still under way lands on time without steering the icon any longer: left
+    // running, it would drag the new flight's start away from the new tap point.
+    if (flight_.IsActive()) {
+        flight_.Kill();
+        Invoke([this] { HideIcon(); }, static_cast<float>(std::max(0.0, flightEnds_ - now)));
+    }
     transform().SetPosition(pos);
-    eng::Tweens::DOLocalJump(gameObject(), endPos, JumpPower, 1, JumpDuration, false)
-        .OnStart([this] { ShowIcon(); })
-        .OnComplete([this] { HideIcon(); });
+    flight_ = eng::Tweens::DOLocalJump(gameObject(), endPos, JumpPower, 1, JumpDuration, false)
+                  .OnStart([this] { ShowIcon(); })
+                  .OnComplete([this] { HideIcon(); });
+    flightEnds_ = now + JumpDuration;
 }
 
 void JumpIcon::ShowIcon() {

@@ -11,6 +11,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/StaticEvent.h"
 #include "platform/core/Vector3.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 
 class JumpIcon : public eng::Component {
@@ -40,4 +41,7 @@ protected:
 
 private:
     void Pulse();
+
+    eng::Tween flight_;       // the running flight, if any
+    double flightEnds_ = 0;   // game time at which it lands
 };

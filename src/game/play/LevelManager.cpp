@@ -111,7 +111,6 @@ void LevelManager::InitializeStoredLevel() {
 }
 
 void LevelManager::RestoreFrom(LevelSaveData& record) {
-    recordSharesObjects_ = false;
     for (size_t k = 0; k < record.allObjs.size(); ++k) {
         CollectableObjs& stored = record.allObjs[k];
         CollectableObjs& live = collectableObjs[k];
