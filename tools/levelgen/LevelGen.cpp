@@ -346,7 +346,7 @@ public:
                 specs.push_back({set, n, std::string(set) == "doodle"});
                 list.push_back(LevelDir(specs.back()) + "/level.template.json");
             }
-            WriteJson(out_ / "levels" / (std::string(set) + ".json"), list);
+            WriteJson(out_ / "levels" / (std::string(set) + ".json"), json{{"Levels", list}});
         }
         // Levels are independent: paint them on all cores.
         std::atomic<size_t> next{0};

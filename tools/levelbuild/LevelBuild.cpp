@@ -1,0 +1,356 @@
+// levelbuild: turns a level map (Tiled JSON, see docs/content.md) into a built level template.
+// It loads the map into a live level tree the way a designer lays one out (the illustration,
+// one holder of placeholders per kind, the special items, the level's settings on the root's
+// CollectablesManager), runs the game's own build on it (SetData, or setDoodleArtLevel and
+// Removeveextras for doodle maps), sets what a designer sets on the built objects (area,
+// tint, flips, coloured picture, tap area) and saves the tree as a template.
+//
+//   levelbuild MAP.tmj OUT.template.json [ROOT]
+//
+// Files the map names are stored as content paths relative to ROOT (default: the generated
+// content folder), which must hold them; the building blocks come from the content folder
+// (templates/HiddenObject.template.json, templates/StripEntry.template.json). A map that breaks
+// the layout is refused with one line per fault, naming the map, the layer or object and what
+// is wrong; the exit code is then 1 and nothing is written.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/challenges/SpecialItem.h"
+#include "game/play/BackGround.h"
+#include "game/play/ClickAbleObject.h"
+#include "game/play/CollectablesManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/render/Assets.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/TiledMap.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kObjectLayer = 6;      // hidden objects
+constexpr int kSpecialLayer = 7;     // special items
+constexpr int kBackgroundLayer = 8;  // the illustration's collider
+const char* const kSpecialItems = "SpecialItems";
+const char* const kIllustration = "Illustration";
+const char* const kObjectTemplate = "templates/HiddenObject.template.json";
+const char* const kEntryTemplate = "templates/StripEntry.template.json";
+
+// What a built object takes from its placeholder's map object beyond what the build copies.
+struct PlaceholderData {
+    int area = 0;
+    std::optional<eng::Color> tint;
+    bool flipH = false, flipV = false;
+    std::shared_ptr<eng::Sprite> colorItem;  // doodle maps
+};
+
+class Builder {
+public:
+    Builder(eng::Engine& engine, const eng::TiledMap& map, std::string root)
+        : engine_(engine), map_(map), root_(std::move(root)) {}
+
+    // The built level's root, or nullptr when the map breaks the layout (see errors()).
+    eng::GameObject* Build() {
+        bool doodle = ReadSettings();
+        levelRoot_ = engine_.CreateGameObject("Level");
+        manager_ = levelRoot_->AddComponent<CollectablesManager>();
+        MakeIllustration();
+        MakeHolders(doodle);
+        MakeSpecialItems();
+        eng::GameObject* entries = engine_.CreateGameObject("ScrollViewItems", levelRoot_);
+        manager_->SvItemfabtemplateParent = entries;
+        manager_->Collectableprefabtemplate = eng::AssetCodec<eng::Template>::Load(kObjectTemplate);
+        manager_->SvItemfabtemplate = eng::AssetCodec<eng::Template>::Load(kEntryTemplate);
+        if (!manager_->Collectableprefabtemplate) Fail(std::string("cannot load ") + kObjectTemplate);
+        if (!manager_->SvItemfabtemplate) Fail(std::string("cannot load ") + kEntryTemplate);
+        ApplySettings();
+        if (!errors_.empty()) return nullptr;
+
+        if (doodle) {
+            manager_->setDoodleArtLevel();
+            manager_->Removeveextras();
+        } else {
+            manager_->SetData();
+        }
+        FinishObjects(doodle);
+        return levelRoot_;
+    }
+
+    const std::vector<std::string>& errors() const { return errors_; }
+
+private:
+    void Fail(const std::string& what) { errors_.push_back(map_.Where() + ": " + what); }
+
+    // A file of the map as a sprite stored by its path under the root; null (fault noted) when
+    // it lies outside the root or cannot be loaded.
+    std::shared_ptr<eng::Sprite> SpriteOf(const std::string& file, const std::string& where) {
+        fs::path rel = fs::path(file).lexically_relative(root_);
+        if (rel.empty() || *rel.begin() == "..") {
+            errors_.push_back(where + ": the file \"" + file + "\" lies outside " + root_);
+            return nullptr;
+        }
+        std::string contentPath = rel.generic_string();
+        if (engine_.Service<eng::Assets>().Resolve(contentPath).empty()) {
+            errors_.push_back(where + ": unknown image \"" + file + "\"");
+            return nullptr;
+        }
+        auto sprite = engine_.Service<eng::Assets>().LoadSprite(contentPath);
+        if (!sprite) errors_.push_back(where + ": cannot load the image \"" + file + "\"");
+        return sprite;
+    }
+
+    template <class T>
+    T Required(std::optional<T> value, const char* name, const char* type) {
+        if (!value) {
+            if (map_.properties.Find(name)) Fail(std::string("property \"") + name + "\" must be of type " + type);
+            else Fail(std::string("the map property \"") + name + "\" (" + type + ") is missing");
+            return T{};
+        }
+        return *value;
+    }
+
+    static std::vector<std::string> Split(const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t s = 0, e; s <= text.size(); s = e + 1) {
+            e = text.find('|', s);
+            if (e == std::string::npos) e = text.size();
+            out.push_back(text.substr(s, e - s));
+        }
+        return out;
+    }
+
+    bool ReadSettings() {
+        const eng::TiledProperties& p = map_.properties;
+        artMode_ = Required(p.Int("ArtMode"), "ArtMode", "int");
+        if (artMode_ != 0 && artMode_ != 1) Fail("ArtMode must be 0 (basic) or 1 (doodle)");
+        crLevelName_ = Required(p.String("CrLevelName"), "CrLevelName", "string");
+        nextLevelName_ = Required(p.String("NextLevelName"), "NextLevelName", "string");
+        nextLevelSprite_ = Required(p.File("NextLevelSprite"), "NextLevelSprite", "file");
+        maxToCollect_ = Required(p.Int("MaxToCollect"), "MaxToCollect", "int");
+        timerValue_ = Required(p.Int("TimerValue"), "TimerValue", "int");
+        areaNumber_ = Required(p.Int("AreaNumber"), "AreaNumber", "int");
+        areaNames_ = Split(Required(p.String("areaNames"), "areaNames", "string"));
+        std::string areaFiles = Required(p.String("areaSprites"), "areaSprites", "string");
+        for (const std::string& f : Split(areaFiles))
+            if (!f.empty()) areaSprites_.push_back(fs::path(FolderOfMap()) / f);
+        coloredSprit_ = p.File("ColoredSprit").value_or("");
+        if (artMode_ == 1 && coloredSprit_.empty()) Fail("a doodle map needs the file property \"ColoredSprit\"");
+        return artMode_ == 1;
+    }
+
+    std::string FolderOfMap() const {
+        std::string folder = fs::path(map_.path).parent_path().generic_string();
+        return folder.empty() ? "." : folder;
+    }
+
+    void ApplySettings() {
+        CollectablesManager& m = *manager_;
+        m.ArtMode_ = artMode_ == 1 ? ArtMode::DoodleArt : ArtMode::BasicArt;
+        m.AreaNumber = areaNumber_;
+        m.TimerValue = timerValue_;
+        m.areaNames = areaNames_;
+        for (const fs::path& f : areaSprites_)
+            m.areaSprites.push_back(SpriteOf(f.lexically_normal().generic_string(), map_.Where() + ": areaSprites"));
+        m.CrLevelName = crLevelName_;
+        if (!nextLevelSprite_.empty()) m.NextLevelSprite = SpriteOf(nextLevelSprite_, map_.Where() + ": NextLevelSprite");
+        m.NextLevelName = nextLevelName_;
+        m.MaxToCollect = maxToCollect_;
+        if (!coloredSprit_.empty()) m.ColoredSprit = SpriteOf(coloredSprit_, map_.Where() + ": ColoredSprit");
+    }
+
+    // Child 0 of the level: the picture stretched over the whole map, its collider marking the background.
+    void MakeIllustration() {
+        const eng::TiledLayer* layer = map_.FindLayer(kIllustration);
+        eng::GameObject* go = engine_.CreateGameObject(kIllustration, levelRoot_);
+        go->layer = kBackgroundLayer;
+        auto* renderer = go->AddComponent<eng::SpriteRenderer>();
+        auto* box = go->AddComponent<eng::BoxCollider2D>();
+        go->AddComponent<BackGround>();
+        if (!layer || layer->kind != eng::TiledLayer::Kind::Image) {
+            Fail(std::string("no image layer \"") + kIllustration + "\" (the level's picture)");
+            return;
+        }
+        renderer->sprite = SpriteOf(layer->image, map_.Where(*layer));
+        if (!renderer->sprite) return;
+        eng::Vector2 size = renderer->sprite->size();
+        box->size = size;
+        go->transform().localScale = {static_cast<float>(map_.width) / size.x, static_cast<float>(map_.height) / size.y, 1};
+    }
+
+    // Places a map object's sprite at its centre with its rotation and size; false when it cannot.
+    bool Place(eng::GameObject* go, const eng::TiledLayer& layer, const eng::TiledObject& o,
+               std::shared_ptr<eng::Sprite>& sprite) {
+        std::string where = map_.Where(layer, o);
+        if (!o.tile) {
+            errors_.push_back(where + ": not a tile object (placeholders show the kind's picture)");
+            return false;
+        }
+        sprite = SpriteOf(o.tile->image, where);
+        if (!sprite) return false;
+        eng::Vector2 size = sprite->size();
+        go->transform().localPosition = {o.worldCenter.x, o.worldCenter.y, 0};
+        go->transform().localRotation = eng::Quaternion::Euler(0, 0, o.worldRotation);
+        go->transform().localScale = {o.worldSize.x / size.x, o.worldSize.y / size.y, 1};
+        return true;
+    }
+
+    int RequiredArea(const eng::TiledLayer& layer, const eng::TiledObject& o) {
+        auto area = o.properties.Int("Area");
+        if (!area) errors_.push_back(map_.Where(layer, o) + ": the int property \"Area\" is missing");
+        else if (*area < 0 || *area > 3) errors_.push_back(map_.Where(layer, o) + ": Area must be 0 to 3");
+        return area.value_or(0);
+    }
+
+    void MakeHolders(bool doodle) {
+        for (const eng::TiledLayer& layer : map_.layers) {
+            if (layer.kind != eng::TiledLayer::Kind::Object || layer.name == kSpecialItems) continue;
+            eng::GameObject* holder = engine_.CreateGameObject(layer.name, levelRoot_);
+            manager_->Collectableholder.emplace_back(holder);
+            std::vector<PlaceholderData>& data = placeholders_.emplace_back();
+            const eng::TiledTile* picture = nullptr;
+            for (const eng::TiledObject& o : layer.objects) {
+                eng::GameObject* go = engine_.CreateGameObject("Placeholder", holder);
+                auto* renderer = go->AddComponent<eng::SpriteRenderer>();
+                PlaceholderData d;
+                d.area = RequiredArea(layer, o);
+                d.tint = o.properties.ColorValue("Tint");
+                d.flipH = o.flipH;
+                d.flipV = o.flipV;
+                if (doodle) {
+                    auto colour = o.properties.File("ColorItem");
+                    if (!colour || colour->empty())
+                        errors_.push_back(map_.Where(layer, o) + ": the file property \"ColorItem\" is missing");
+                    else d.colorItem = SpriteOf(*colour, map_.Where(layer, o));
+                }
+                data.push_back(d);
+                if (!Place(go, layer, o, renderer->sprite)) continue;
+                if (!picture) picture = o.tile;
+                else if (o.tile->image != picture->image)
+                    errors_.push_back(map_.Where(layer, o) + ": shows \"" + o.tile->image +
+                                      "\", not the kind's picture \"" + picture->image + "\"");
+            }
+        }
+        if (manager_->Collectableholder.empty()) Fail("no object layer of hidden objects");
+    }
+
+    void MakeSpecialItems() {
+        const eng::TiledLayer* layer = map_.FindLayer(kSpecialItems);
+        if (!layer) return;
+        if (layer->kind != eng::TiledLayer::Kind::Object) {
+            errors_.push_back(map_.Where(*layer) + ": must be an object layer");
+            return;
+        }
+        eng::GameObject* group = engine_.CreateGameObject(kSpecialItems, levelRoot_);
+        std::map<std::string, int> icons;  // icon number by item name, in order of first appearance
+        std::map<int, int> indexUse;
+        for (const eng::TiledObject& o : layer->objects) {
+            std::string where = map_.Where(*layer, o);
+            auto name = o.properties.String("ItemName");
+            auto index = o.properties.Int("ItemIndex");
+            if (!name || name->empty()) errors_.push_back(where + ": the string property \"ItemName\" is missing");
+            if (!index) errors_.push_back(where + ": the int property \"ItemIndex\" is missing");
+            else if (indexUse[*index]++) errors_.push_back(where + ": ItemIndex " + std::to_string(*index) + " is used twice");
+            RequiredArea(*layer, o);
+            eng::GameObject* go = engine_.CreateGameObject(name.value_or("SpecialItem"), group);
+            go->layer = kSpecialLayer;
+            auto* renderer = go->AddComponent<eng::SpriteRenderer>();
+            renderer->sortingOrder = 2;
+            auto* box = go->AddComponent<eng::BoxCollider2D>();
+            auto* item = go->AddComponent<SpecialItem>();
+            item->ItemName = name.value_or("");
+            item->ItemIndex = index.value_or(0);
+            auto icon = icons.emplace(item->ItemName, static_cast<int>(icons.size())).first;
+            item->Item = icon->second;
+            manager_->SpecialItems.emplace_back(item);
+            if (Place(go, *layer, o, renderer->sprite)) box->size = renderer->sprite->size();
+        }
+    }
+
+    // What the build does not copy from the placeholders: area, tint, flips, coloured picture, tap area.
+    void FinishObjects(bool doodle) {
+        for (size_t i = 0; i < manager_->collectableObjs.size(); ++i)
+            for (Obj& o : manager_->collectableObjs[i].AllObjs) {
+                const PlaceholderData& d = placeholders_[i][static_cast<size_t>(o.id)];
+                eng::GameObject* go = o.obj;
+                auto* renderer = go->GetComponent<eng::SpriteRenderer>();
+                if (renderer) {
+                    if (d.tint) renderer->color = *d.tint;
+                    renderer->flipX = d.flipH;
+                    renderer->flipY = d.flipV;
+                    if (auto* box = go->GetComponent<eng::BoxCollider2D>(); box && renderer->sprite)
+                        box->size = renderer->sprite->size();
+                }
+                ClickAbleObject* clickable = o.clickAbleObject;
+                if (!clickable) continue;
+                clickable->Area = d.area;
+                eng::GameObject* colour = clickable->ColorItem;
+                if (!colour) continue;
+                if (!doodle) {
+                    engine_.DestroyImmediate(colour);  // only doodle objects colour in
+                    continue;
+                }
+                if (auto* r = colour->GetComponent<eng::SpriteRenderer>()) {
+                    r->sprite = d.colorItem;
+                    r->flipX = d.flipH;
+                    r->flipY = d.flipV;
+                }
+            }
+    }
+
+    eng::Engine& engine_;
+    const eng::TiledMap& map_;
+    std::string root_;                                        // content paths are relative to it
+    eng::GameObject* levelRoot_ = nullptr;
+    CollectablesManager* manager_ = nullptr;
+    std::vector<std::vector<PlaceholderData>> placeholders_;  // per kind, per placeholder
+    std::vector<std::string> errors_;                         // faults, in map order
+
+    int artMode_ = 0, maxToCollect_ = 0, timerValue_ = 0, areaNumber_ = 0;
+    std::string crLevelName_, nextLevelName_, nextLevelSprite_, coloredSprit_;
+    std::vector<std::string> areaNames_;
+    std::vector<fs::path> areaSprites_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: levelbuild MAP.tmj OUT.template.json [ROOT]\n");
+        return 2;
+    }
+    std::string mapPath = argv[1], outPath = argv[2];
+    std::string root = fs::absolute(argc == 4 ? argv[3] : HO_GENERATED_DIR).lexically_normal().generic_string();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+
+    eng::Engine engine;
+    engine.Service<eng::Assets>().SetGeneratedDir(root);
+    std::string error;
+    auto map = eng::TiledMap::Load(fs::absolute(mapPath).lexically_normal().generic_string(), &error);
+    if (!map) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    Builder builder(engine, *map, root);
+    eng::GameObject* level = builder.Build();
+    if (!level) {
+        for (const std::string& e : builder.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+        return 1;
+    }
+    auto built = eng::Template::Capture(level);
+    std::error_code ec;
+    fs::path out(outPath);
+    if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
+    if (!built || !built->Save(outPath)) {
+        std::fprintf(stderr, "levelbuild: cannot write %s\n", outPath.c_str());
+        return 1;
+    }
+    return 0;
+}
