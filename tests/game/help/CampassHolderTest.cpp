@@ -1,5 +1,5 @@
 // CampassHolder: turning toward the target's screen point every frame, also after the camera
-// pans, and hiding on every collection event and on a direct stop.
+// pans, and hiding on every collected object and on a direct stop.
 #include <gtest/gtest.h>
 
 #include "game/help/HelpFixture.h"
@@ -37,10 +37,17 @@ TEST_F(CampassHolderTest, TurnsTowardTheTargetsScreenPointAndFollowsAPan) {
     EXPECT_EQ(campass->target, eng::Vector3(4, 3, 0));  // the stored position stays
 }
 
-TEST_F(CampassHolderTest, EveryCollectionHidesItAndItListensOnlyWhileShown) {
-    Show({1, 0, 0});
+TEST_F(CampassHolderTest, AnyCollectedObjectHidesItAndItListensOnlyWhileShown) {
+    Stock(1, 1, 1);
+    ClickAbleObject* pointed = Hidden("Pointed", {1, 0, 0});
+    ClickAbleObject* other = Hidden("Other", {9, 9, 0});
+    StepFrames(1);
+    help->CompassHelp();
+    ASSERT_EQ(help->nearestObject.get(), pointed->gameObject());
+    ASSERT_TRUE(campass->gameObject()->activeSelf());
     EXPECT_EQ(AreaUnloackManager::OnOjbectCollected.Count(), 1);
-    AreaUnloackManager::OnOjbectCollected.Raise();
+
+    other->CollectThis();  // not the one pointed at
     EXPECT_FALSE(campass->gameObject()->activeSelf());
     EXPECT_FALSE(campass->isReadyToLookAt);
     EXPECT_EQ(AreaUnloackManager::OnOjbectCollected.Count(), 0);
