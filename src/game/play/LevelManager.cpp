@@ -39,7 +39,9 @@ void LevelManager::Start() {
 void LevelManager::InitializeGame() { GameInitializer::InitializeGame(); }
 
 std::vector<LevelSaveData>* LevelManager::ModeRecords() {
-    if (!_saveData) return nullptr;
+    // Without live kinds (a challenge scene, where the game start hands nothing over) there is
+    // no level of this manager's to keep: the records are left alone.
+    if (!_saveData || collectableObjs.empty()) return nullptr;
     switch (GameManager::Instance()->_LevelMode) {
         case LevelMode::PremiumLevel: return &_saveData->PremiumLevels;
         case LevelMode::DoodleLevel: return &_saveData->DoodleArtLevels;
@@ -98,7 +100,7 @@ void LevelManager::InitializeBasicLevelAllObjs() { InitializeStoredLevel(); }
 void LevelManager::InitializePremiumLevelAllObjs() { InitializeStoredLevel(); }
 
 void LevelManager::InitializeStoredLevel() {
-    if (!_saveData) return;
+    if (!ModeRecords()) return;
     LevelSaveData* stored = RecordAt(CurrentLevelNo);
     // An empty record is a gap left by a later level's first visit; a record that does not fit
     // the live kinds is not this level's.
@@ -129,7 +131,7 @@ void LevelManager::RestoreFrom(LevelSaveData& record) {
 }
 
 void LevelManager::InitializeDoodleLevelAllObjs() {
-    if (!_saveData) return;
+    if (!ModeRecords()) return;
     if (RecordAt(CurrentLevelNo)) {
         ResetLevel(CurrentLevelNo);
         return;

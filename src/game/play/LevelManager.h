@@ -7,7 +7,8 @@
 //
 // Records are kept at the index of their level number in the mode's list (a gap before a
 // level visited out of order is filled with empty records), and a stored record is applied
-// only when its kinds and objects fit the live level (see RecordFits).
+// only when its kinds and objects fit the live level (see RecordFits). With no live kinds
+// handed over (the challenge scenes) the records are never touched.
 //
 // Scene data: iconImage, nameText, counterText, tickMark and the nine help-button pieces.
 // Handed over by the game start: collectableObjs, simpleLvlSViewItems.
@@ -77,7 +78,7 @@ protected:
     void Start() override;
 
 private:
-    std::vector<LevelSaveData>* ModeRecords();     // the record list of GameManager::_LevelMode
+    std::vector<LevelSaveData>* ModeRecords();     // the mode's record list; null without progress or live kinds
     LevelSaveData* RecordAt(int levelNo);          // the mode's record of that level, or null
     LevelSaveData FreshRecord();                   // a record of the live level (also sets the strip entries)
     void StoreRecord(int levelNo, LevelSaveData record);  // puts it at levelNo, filling any gap

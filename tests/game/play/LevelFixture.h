@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,10 @@
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tolm_SaveLoad.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -181,6 +187,33 @@ protected:
     }
     static bool HasStored() { return eng::PlayerPrefs::HasKey(Tolm_SaveLoad::PrefsKey); }
     static void ForgetStored() { eng::PlayerPrefs::DeleteKey(Tolm_SaveLoad::PrefsKey); }
+
+    // A short silent mono WAV the headless audio device can read, named after name.
+    std::shared_ptr<eng::AudioClip> MakeClip(const std::string& name) {
+        const std::string path = dataDir + "/" + name + ".wav";
+        const uint32_t rate = 8000, samples = 800;
+        std::ofstream out(path, std::ios::binary);
+        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4), u32(36 + samples * 2), out.write("WAVE", 4);
+        out.write("fmt ", 4), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+        out.write("data", 4), u32(samples * 2);
+        std::vector<char> silence(samples * 2, 0);
+        out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+        out.close();
+        return engine->Service<eng::Audio>().LoadClip(path);
+    }
+    // The gameplay start's shared sound source with its button clip; the start itself stays off.
+    GameStartManager* SoundsOnly() {
+        auto* start = engine->CreateGameObject("GameStart")->AddComponent<GameStartManager>();
+        start->gameObject()->SetActive(false);
+        GameStartManager::instance = start;
+        start->Sounds = engine->CreateGameObject("Sounds")->AddComponent<eng::AudioSource>();
+        start->Sounds->playOnAwake = false;
+        start->OtherBtn = MakeClip("OtherBtn");
+        return start;
+    }
+    int Played(const std::string& clip) { return engine->Service<eng::Audio>().headless()->CountPlayed(clip); }
 
     static std::vector<bool> Flags(const CollectableObjs& kind) {
         std::vector<bool> out;

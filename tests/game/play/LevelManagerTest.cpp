@@ -111,7 +111,9 @@ TEST_F(LevelManagerTest, AFindUpdatesTheDisplayTheStripAndTheRecordOfItsMode) {
         EXPECT_EQ(records[0].allObjs[0].totalCollectedItems, c.storedCount);
         // On a first visit the record shares the live objects, so the flag is set in every mode.
         EXPECT_EQ(Flags(records[0].allObjs[0]), (std::vector<bool>{false, true, false}));
-        if (c.mode != LevelMode::BasicLevel) EXPECT_TRUE(save->BasicArtLevels.empty());
+        if (c.mode != LevelMode::BasicLevel) {
+            EXPECT_TRUE(save->BasicArtLevels.empty());
+        }
 
         EXPECT_EQ(level.Obj(0, 1)->activeSelf(), c.staysVisible);
         if (c.staysVisible) {
@@ -308,6 +310,21 @@ TEST_F(LevelManagerTest, WithoutProgressTheLevelIsShownAsTheTemplateHasIt) {
     EXPECT_EQ(level.manager->collectableObjs[0].totalCollectedItems, 1);
 }
 
+TEST_F(LevelManagerTest, WithNoKindsHandedOverTheStoredRecordsAreLeftAlone) {
+    Level first = Start(LevelMode::BasicLevel, 0, {{0, 0}});
+    first.objects[0][0]->CollectThis();
+    for (bool restart : {false, true}) {
+        SCOPED_TRACE(restart);
+        Reload();
+        ForgetStored();
+        gm->IsResetLevl = restart;
+        Start(LevelMode::BasicLevel, 0, {});  // a challenge scene's level manager
+        ASSERT_EQ(save->BasicArtLevels.size(), 1u);
+        EXPECT_EQ(Flags(save->BasicArtLevels[0].allObjs[0]), (std::vector<bool>{true, false}));
+        EXPECT_FALSE(HasStored());
+    }
+}
+
 TEST_F(LevelManagerTest, HelpButtonPiecesGoToTheHelpManagerAfterTwoSeconds) {
     auto* help = engine->CreateGameObject("Help")->AddComponent<HelpManager>();
     gm->TotalMagnifiGlassCounter = 3;
@@ -340,6 +357,28 @@ TEST_F(LevelManagerTest, HelpButtonPiecesGoToTheHelpManagerAfterTwoSeconds) {
     EXPECT_EQ(help->timerCountText, m.TimerCounterText);
     EXPECT_EQ(help->timerAdBTN, m.TimerCounterAdbtn);
     EXPECT_EQ(m.MGlassCounterText->text, "3");  // the help manager refreshed its display
+}
+
+TEST_F(LevelManagerTest, HelpButtonsAskTheHelpManagerAndPlayTheButtonSound) {
+    SoundsOnly();
+    Level level = Start(LevelMode::BasicLevel, 0, {{0}});
+    level.manager->MGlassHelp();  // no help manager in the scene: only the sound
+    EXPECT_EQ(Played("OtherBtn"), 1);
+
+    auto* help = engine->CreateGameObject("Help")->AddComponent<HelpManager>();
+    help->showAdForMGlass = engine->CreateGameObject("GlassOffer");
+    help->showAdForCampass = engine->CreateGameObject("CompassOffer");
+    Step();
+    help->showAdForMGlass->SetActive(false);
+    help->showAdForCampass->SetActive(false);
+    gm->TotalMagnifiGlassCounter = 0;  // with none left, each help opens its offer
+    gm->TotalCampassCounter = 0;
+    level.manager->MGlassHelp();
+    EXPECT_TRUE(help->showAdForMGlass->activeSelf());
+    EXPECT_FALSE(help->showAdForCampass->activeSelf());
+    level.manager->CompasHelp();
+    EXPECT_TRUE(help->showAdForCampass->activeSelf());
+    EXPECT_GE(Played("OtherBtn"), 3);
 }
 
 }  // namespace
