@@ -1,7 +1,8 @@
 // Checks on the generated content: every level map names files that exist, renders with Tiled's
 // own rasteriser, holds enough objects for the thresholds its scene uses, keeps every hidden
 // object's tap area large enough and apart from the others, and the premium levels can be
-// reached with the special items the basic levels hold.
+// reached with the special items the basic levels hold. Every built level template loads, in
+// the order its level list gives, with one kind per object layer and every object of the map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,13 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include "game/play/CollectablesManager.h"
+#include "game/play/LevelsPrefab.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Assets.h"
+#include "platform/scene/Template.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -216,6 +224,43 @@ TEST(Content, EveryMapRendersWithTiled) {
     for (auto& t : pool) t.join();
     for (size_t i = 0; i < maps.size(); ++i) EXPECT_EQ(results[i], 0) << "tmxrasterizer failed on " << maps[i];
     fs::remove_all(home);
+}
+
+TEST(Content, EveryBuiltLevelLoadsWithTheKindsAndObjectsOfItsMap) {
+    eng::Engine engine;
+    engine.Service<eng::Assets>().SetGeneratedDir(kGenerated.string());
+    for (const char* set : {"basic", "premium", "doodle", "balloon", "hard"}) {
+        auto list = LevelsPrefab::Load((kGenerated / "levels" / (std::string(set) + ".json")).string());
+        ASSERT_NE(list, nullptr) << set;
+        auto maps = MapsOf(set);
+        ASSERT_EQ(list->Count(), static_cast<int>(maps.size())) << set;
+        for (int n = 0; n < list->Count(); ++n) {
+            Map m = LoadMap(maps[static_cast<size_t>(n)]);
+            fs::path dir = maps[static_cast<size_t>(n)].parent_path();
+            EXPECT_EQ(list->Levels[static_cast<size_t>(n)].path,
+                      fs::relative(dir / "level.template.json", kGenerated).generic_string());
+            std::string error;
+            auto level = eng::Template::Load((dir / "level.template.json").string(), &error);
+            ASSERT_NE(level, nullptr) << error;
+            eng::GameObject* root = level->Instantiate(engine);
+            auto* manager = root->GetComponent<CollectablesManager>();
+            ASSERT_NE(manager, nullptr) << dir;
+            std::map<std::string, size_t> perKind;
+            for (const auto& o : m.objects) perKind[o.layer]++;
+            ASSERT_EQ(manager->collectableObjs.size(), perKind.size()) << dir;
+            ASSERT_EQ(manager->SVitems.size(), perKind.size()) << dir;
+            for (const CollectableObjs& kind : manager->collectableObjs) {
+                EXPECT_EQ(kind.AllObjs.size(), perKind[kind._typeName]) << dir << " " << kind._typeName;
+                for (const Obj& o : kind.AllObjs) {
+                    ASSERT_TRUE(o.obj && o.clickAbleObject) << dir;
+                    EXPECT_EQ(o.clickAbleObject->ColorItem != nullptr, manager->ArtMode_ == ArtMode::DoodleArt) << dir;
+                }
+            }
+            EXPECT_EQ(manager->SpecialItems.size(), m.specials.size()) << dir;
+            EXPECT_EQ(manager->MaxToCollect, m.Prop("MaxToCollect").get<int>()) << dir;
+            engine.DestroyImmediate(root);
+        }
+    }
 }
 
 TEST(Content, EverySoundExists) {

@@ -5,6 +5,7 @@
 #include "game/challenges/SpecialItem.h"
 #include "game/hud/JumpIcon.h"
 #include "game/hud/ScrollViewItem.h"
+#include "game/play/BackGround.h"
 #include "game/play/ClickAbleObject.h"
 #include "game/state/GameManager.h"
 #include "platform/core/Engine.h"
@@ -165,3 +166,9 @@ void CollectablesManager::VisitFields(eng::FieldVisitor& v) {
 const char* CollectablesManager::TypeName() const { return "CollectablesManager"; }
 
 ENG_REGISTER_COMPONENT(CollectablesManager);
+// The other components of a level template, so whoever creates levels can read them.
+ENG_REGISTER_COMPONENT(ClickAbleObject);
+ENG_REGISTER_COMPONENT(BackGround);
+ENG_REGISTER_COMPONENT(SpecialItem);
+ENG_REGISTER_COMPONENT(ScrollViewItem);
+ENG_REGISTER_COMPONENT(JumpIcon);

@@ -4,6 +4,11 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace eng {
 namespace {
@@ -72,5 +77,16 @@ std::vector<std::string> ComponentRegistry::Names() {
     for (const auto& [name, entry] : tables().byName) out.push_back(name);
     return out;
 }
+
+// The engine's own stored components, registered here as well as in their files, so a program
+// that loads templates knows them even when the linker left their files out of it.
+[[maybe_unused]] static const bool engineComponentsRegistered = [] {
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
+    ComponentRegistry::Register<RectTransform>("RectTransform");
+    ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<Text>("Text");
+    return true;
+}();
 
 }  // namespace eng
