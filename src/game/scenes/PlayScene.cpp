@@ -1,0 +1,778 @@
+// PlayScene: the gameplay scene's objects, HUD and panels, and what each control calls.
+#include "game/scenes/PlayScene.h"
+
+#include <memory>
+#include <vector>
+
+#include "game/ads/MyAdsManager.h"
+#include "game/areas/AreaUnloackManager.h"
+#include "game/areas/CameraClamp.h"
+#include "game/areas/LockCloudsManager.h"
+#include "game/challenges/BallonPopManager.h"
+#include "game/challenges/HardChallangeManager.h"
+#include "game/challenges/specialItemNotifi.h"
+#include "game/flow/GameStartManager.h"
+#include "game/help/CampassHolder.h"
+#include "game/help/HelpManager.h"
+#include "game/help/TimerManager.h"
+#include "game/hud/ScrollViewAnimHandler.h"
+#include "game/lives/InAppStore.h"
+#include "game/menu/HomeCanvesManager.h"
+#include "game/play/CrossReady.h"
+#include "game/play/LevelManager.h"
+#include "game/play/LevelsPrefab.h"
+#include "game/play/RayCastManager.h"
+#include "game/scenes/MenuCanvas.h"
+#include "game/scenes/SceneClips.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneServices.h"
+#include "game/state/GameManager.h"
+#include "game/tutorial/HideGameObject.h"
+#include "game/tutorial/TutorialManager.h"
+#include "platform/anim/AnimationPlayer.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/gesture/PinchZoomCamera.h"
+#include "platform/render/Assets.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/ScrollSnap.h"
+#include "platform/ui/Slider.h"
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vector2;
+using eng::Vector3;
+
+constexpr int kWorldCloudOrder = 50;  // cloud cover above the level picture and its objects
+// Where the clouds of a locked area rest, from the area's centre (world units).
+const std::vector<Vector2> kCloudRests{{-5, 3}, {0, 3.5f}, {5, 3}, {-5, -2.5f}, {0, -3}, {5, -2.5f}};
+
+// Everything the composition shares while it builds one scene.
+struct Builder {
+    eng::Engine& engine;
+    SceneKit kit;
+    const SceneSettings::Play& play;
+    const SceneSettings::Menu* menu;
+
+    GameObject* hud = nullptr;
+    eng::Camera* camera = nullptr;
+    eng::PinchZoomCamera* pinch = nullptr;
+    GameStartManager* start = nullptr;
+    AreaUnloackManager* areas = nullptr;
+    LevelManager* levels = nullptr;
+    HardChallangeManager* hard = nullptr;
+    BallonPopManager* balloons = nullptr;
+    HelpManager* help = nullptr;
+    TimerManager* timer = nullptr;
+    TutorialManager* tutorial = nullptr;
+    RayCastManager* taps = nullptr;
+    InAppStore* store = nullptr;
+    GameObject* menuCanvas = nullptr;
+
+    Builder(eng::Engine& e, const SceneSettings::Play& p, const SceneSettings::Menu* m)
+        : engine(e), kit(e), play(p), menu(m) {}
+
+    std::shared_ptr<eng::AudioClip> Clip(const std::string& name) {
+        std::string file = engine.Service<eng::Assets>().Resolve("sounds/" + name + ".wav");
+        if (file.empty()) {
+            eng::Log::Warning("Sound " + name + " is missing");
+            return nullptr;
+        }
+        return engine.Service<eng::Audio>().LoadClip(file);
+    }
+
+    // A plain one-colour sprite of w x h world units (bounds, backgrounds).
+    std::shared_ptr<eng::Sprite> Plain(const std::string& name) {
+        std::vector<std::uint8_t> white(4, 255);
+        auto texture = engine.Service<eng::RenderService>().device().CreateTexture(1, 1, white, name);
+        return eng::Sprite::Create(texture, 1);
+    }
+
+    void BuildCamera();
+    void BuildHubs();
+    void BuildClouds();
+    void BuildHud();
+    void BuildStrip();
+    void BuildHelpButtons();
+    void BuildWorldMarkers();
+    void BuildPanels();
+    void BuildStore();
+    void BuildTutorial();
+    void BuildChallengeHud();
+    void Wire();
+};
+
+void Builder::BuildCamera() {
+    GameObject* go = engine.CreateGameObject("Main Camera");
+    go->transform().localPosition = play.DefaultPos;
+    camera = go->AddComponent<eng::Camera>();
+    camera->isMain = true;
+    camera->orthographicSize = play.defaultFOV;
+    camera->backgroundColor = Color(0.55f, 0.78f, 0.95f, 1);
+    pinch = go->AddComponent<eng::PinchZoomCamera>();
+    pinch->minZoom = play.minZoom;
+    pinch->maxZoom = play.maxFOVs.empty() ? play.defaultFOV : play.maxFOVs[0];
+    pinch->SetZoom(play.defaultFOV);
+
+    // The bounds rectangles are never drawn: the clamp reads their pivot and world size.
+    GameObject* boundsRoot = engine.CreateGameObject("CameraBounds");
+    auto* clamp = go->AddComponent<CameraClamp>();
+    clamp->pinchCamera = pinch;
+    clamp->cam = camera;
+    std::shared_ptr<eng::Sprite> plain = Plain("bounds");
+    for (size_t i = 0; i < play.bounds.size(); ++i) {
+        const SceneSettings::Bounds& b = play.bounds[i];
+        GameObject* r = engine.CreateGameObject("Bounds" + std::to_string(i), boundsRoot);
+        r->transform().localPosition = {(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2, 0};
+        r->transform().localScale = {b.maxX - b.minX, b.maxY - b.minY, 1};
+        auto* sr = r->AddComponent<eng::SpriteRenderer>();
+        sr->sprite = plain;
+        sr->SetEnabled(false);
+        clamp->maps.push_back(sr);
+    }
+    clamp->maxFOVs = play.maxFOVs;
+
+    // Music follows the player's setting through the mixer's "Music" group.
+    GameObject* music = engine.CreateGameObject("Music");
+    auto* source = music->AddComponent<eng::AudioSource>();
+    source->clip = Clip("Music");
+    source->loop = true;
+    source->volume = 0.6f;
+    source->outputAudioMixerGroup = "Music";
+    if (source->clip) source->Play();
+}
+
+void Builder::BuildHubs() {
+    GameObject* go = engine.CreateGameObject("GameStart");
+    auto* sounds = go->AddComponent<eng::AudioSource>();
+    sounds->playOnAwake = false;
+    sounds->outputAudioMixerGroup = "Sound";
+    start = go->AddComponent<GameStartManager>();
+    start->Sounds = sounds;
+    start->isChallagneLevel = play.isChallagneLevel;
+    start->isHardMode = play.isHardMode;
+    start->TapOnObject = Clip("TapOnObject");
+    start->ObjectCollected = Clip("ObjectCollected");
+    start->WrongCollected = Clip("WrongCollected");
+    start->CloudDissapear = Clip("CloudDissapear");
+    start->AreaUnlockSound = Clip("AreaUnlockSound");
+    start->BackorResum = Clip("BackorResum");
+    start->mainMenuBarBtn = Clip("mainMenuBarBtn");
+    start->OtherBtn = Clip("OtherBtn");
+    start->RestartNContinueBtn = Clip("RestartNContinueBtn");
+    start->SelectionBtn = Clip("SelectionBtn");
+    start->LevelWinSound = Clip("LevelWinSound");
+    start->LevelFailSound = Clip("LevelFailSound");
+    start->TapToPlaySound = Clip("TapToPlaySound");
+    start->SimpleArtLevels = LevelsPrefab::Load(play.simpleLevels);
+    if (!play.doodleLevels.empty()) start->DoodleArtLevels = LevelsPrefab::Load(play.doodleLevels);
+    if (!play.premiumLevels.empty()) start->PremiumLevels = LevelsPrefab::Load(play.premiumLevels);
+
+    GameObject* hubs = engine.CreateGameObject("Hubs");
+    areas = engine.CreateGameObject("AreaManager", hubs)->AddComponent<AreaUnloackManager>();
+    areas->toUnlockAera = play.toUnlockAera;
+    areas->cameraNextPos = play.cameraNextPos;
+    areas->fov = play.fov;
+    areas->isShowAdOnTimer = play.isShowAdOnTimer && !play.isChallagneLevel;
+    areas->camera = camera;
+    areas->Camerapinch = pinch;
+    start->AreaUnlockManager = areas;
+
+    if (!play.isChallagneLevel) {
+        levels = engine.CreateGameObject("LevelManager", hubs)->AddComponent<LevelManager>();
+        start->_Levelmanager = levels;
+        areas->LevlManager = levels;
+    }
+    if (play.isHardMode) hard = engine.CreateGameObject("HardChallenge", hubs)->AddComponent<HardChallangeManager>();
+    if (play.balloonPop) {
+        balloons = engine.CreateGameObject("BalloonPop", hubs)->AddComponent<BallonPopManager>();
+        start->SpecialChalleneg = balloons;
+    }
+    help = engine.CreateGameObject("HelpManager", hubs)->AddComponent<HelpManager>();
+    help->camera = camera;
+    help->pinchZoomCamera = pinch;
+    help->fov = play.helpFov;
+    if (play.isChallagneLevel) {
+        timer = engine.CreateGameObject("Timer", hubs)->AddComponent<TimerManager>();
+        help->timerManager = timer;
+        if (balloons) balloons->TimeManager = timer;
+    }
+    tutorial = engine.CreateGameObject("Tutorial", hubs)->AddComponent<TutorialManager>();
+    tutorial->camera = camera;
+    tutorial->pinchCamera = pinch;
+    tutorial->zoomFOV = play.zoomFOV;
+    tutorial->tutorialPos = play.tutorialPos;
+    tutorial->tutorialFOV = play.tutorialFOV;
+    tutorial->DefaultPos = play.DefaultPos;
+    tutorial->defaultFOV = play.defaultFOV;
+    taps = engine.CreateGameObject("TapInput", hubs)->AddComponent<RayCastManager>();
+    taps->camera = camera;
+    taps->tutorialManager = tutorial;
+    areas->Raycastmanager_ = taps;
+}
+
+void Builder::BuildClouds() {
+    // One cloud group over each locked area (entry 0 unused: area 0 is open from the start).
+    std::shared_ptr<eng::Sprite> cloud = kit.Sprite("ui/cloud.png", 40);
+    areas->lockCoulds.push_back(nullptr);
+    for (int area = 1; area < 4; ++area) {
+        GameObject* group = engine.CreateGameObject("Clouds_" + std::to_string(area));
+        group->transform().localPosition = {0, -18.0f + 12.0f * static_cast<float>(area), 0};
+        for (size_t i = 0; i < kCloudRests.size(); ++i) {
+            GameObject* c = engine.CreateGameObject("Cloud" + std::to_string(i), group);
+            c->transform().localPosition = {kCloudRests[i].x, kCloudRests[i].y, 0};
+            c->transform().localScale = {1.1f, 1.1f, 1};
+            auto* sr = c->AddComponent<eng::SpriteRenderer>();
+            sr->sprite = cloud;
+            sr->sortingOrder = kWorldCloudOrder;
+        }
+        // A veil under the clouds hides the locked part of the picture.
+        GameObject* veil = engine.CreateGameObject("Veil", group);
+        veil->transform().localScale = {16, 12, 1};
+        auto* vr = veil->AddComponent<eng::SpriteRenderer>();
+        vr->sprite = Plain("veil");
+        vr->color = Color(0.93f, 0.95f, 1.0f, 0.93f);
+        vr->sortingOrder = kWorldCloudOrder - 1;
+        auto* manager = group->AddComponent<LockCloudsManager>();
+        auto* player = group->AddComponent<eng::AnimationPlayer>();
+        player->playAutomatically = false;
+        auto clip = SceneClips::CloudsAway(1.6f, kCloudRests, [manager] { manager->HideClouds(); });
+        clip->AddTrack("Veil", eng::AnimProperty::Alpha, {{0, 0.93f}, {1.2f, 0}});
+        player->clip = clip;
+        manager->_animation = player;
+        areas->lockCoulds.push_back(manager);
+    }
+}
+
+void Builder::BuildHud() {
+    hud = kit.Canvas("HUD", 10);
+    // Top bar: level name, progress ring with the total, restart and home.
+    eng::Image* bar = kit.Image(hud, "TopBar", "", {0, -90}, {1080, 180}, Color(1, 1, 1, 0.85f), {0.5f, 1});
+    GameObject* top = bar->gameObject();
+    start->BottombarlevelNametext = kit.Label(top, "LevelName", "", 44, {-150, 30}, {600, 60});
+    eng::Text* counter = kit.Label(top, "ObjectCounter", "0 / 0", 52, {-150, -35}, {600, 70});
+    areas->objectCounterText = counter;
+
+    // Progress toward the next area: a bar under the counter.
+    eng::Image* barBack = kit.Image(top, "Progress", "", {-150, -80}, {520, 16}, Color(0.85f, 0.88f, 0.95f, 1));
+    eng::Image* fill = kit.Image(barBack->gameObject(), "Fill", "", {0, 0}, {520, 16}, Color(0.36f, 0.75f, 0.36f, 1));
+    auto* slider = barBack->gameObject()->AddComponent<eng::Slider>();
+    fill->rectTransform()->sizeDelta = {0, 0};
+    slider->fillRect = fill->rectTransform();
+    areas->cricleSlider = slider;
+    kit.Image(top, "Target", "ui/target.png", {200, -30}, {90, 90});
+    kit.Button(top, "Restart", {-470, 0}, {120, 120}, "ui/restart.png", "",
+               [this] { start->ResetLevel(); }, "GameStartManager.ResetLevel", SceneKit::kPlate);
+    kit.Button(top, "Home", {440, 0}, {120, 120}, "ui/home.png", "",
+               [this] {
+                   if (start->Sounds && start->mainMenuBarBtn) start->Sounds->PlayOneShot(start->mainMenuBarBtn);
+                   if (menuCanvas) {
+                       menuCanvas->SetActive(true);
+                   } else {
+                       engine.Service<eng::SceneManager>().LoadSceneAsync(1);
+                   }
+               },
+               "Home", SceneKit::kPlate);
+
+    // The last find: its picture, kind name and count (or a tick once the kind is complete).
+    GameObject* found = kit.Rect(hud, "FoundDisplay", {0, -240}, {700, 110}, {0.5f, 1})->gameObject();
+    found->AddComponent<eng::Image>()->color = Color(1, 1, 1, 0.7f);
+    eng::Image* icon = kit.Image(found, "Icon", "ui/magnifier.png", {-290, 0}, {90, 90});
+    eng::Text* name = kit.Label(found, "Name", "Find the objects!", 42, {-20, 0}, {420, 90});
+    eng::Text* count = kit.Label(found, "Count", "", 42, {260, 0}, {160, 90});
+    GameObject* tick = kit.Image(found, "Tick", "ui/check.png", {260, 0}, {80, 80})->gameObject();
+    tick->SetActive(false);
+    if (levels) {
+        levels->iconImage = icon;
+        levels->nameText = name;
+        levels->counterText = count;
+        levels->tickMark = tick;
+    }
+    if (hard) {
+        hard->iconImage = icon;
+        hard->nameText = name;
+        hard->counterText = count;
+        hard->tickMark = tick;
+    }
+
+    // Doodle levels: the moves left.
+    GameObject* moves = kit.Image(hud, "MovesCounter", "", {0, -360}, {360, 90}, SceneKit::kPlate, {0.5f, 1})
+                            ->gameObject();
+    start->MovesCounterText = kit.Label(moves, "Text", "", 46, {0, 0}, {340, 80});
+    start->MovesCounter = moves;
+    moves->SetActive(false);
+
+    // The compass pointer sits under the top bar and turns toward its target.
+    GameObject* pointer = kit.Image(hud, "CompassPointer", "ui/compass.png", {0, -470}, {140, 140}, Color::white(),
+                                    {0.5f, 1})
+                              ->gameObject();
+    pointer->GetComponent<eng::Image>()->raycastTarget = false;
+    auto* compass = pointer->AddComponent<CampassHolder>();
+    compass->camera = camera;
+    help->campass = compass;
+    pointer->SetActive(false);
+}
+
+void Builder::BuildStrip() {
+    // The strip of kinds along the bottom: a horizontal snap list over the entries the level
+    // brings; it slides away and back with the show / hide controls.
+    GameObject* strip = kit.Rect(hud, "ItemStrip", {0, 130}, {1080, 260}, {0.5f, 0})->gameObject();
+    strip->AddComponent<eng::Image>()->color = Color(1, 1, 1, 0.88f);
+    auto* view = strip->AddComponent<eng::ScrollRect>();
+    view->vertical = false;
+    eng::RectTransform* content = kit.Rect(strip, "StripContent", {0, 0}, {1080, 240}, {0, 0.5f});
+    content->pivot = {0, 0.5f};
+    content->SetAnchoredPosition({0, 0});
+    auto* row = content->gameObject()->AddComponent<eng::LayoutGroup>();
+    row->spacing = 16;
+    row->paddingLeft = 24;
+    row->paddingRight = 24;
+    row->fitContent = true;
+    view->content = content;
+    auto* snap = strip->AddComponent<eng::ScrollSnap>();
+    snap->scrollRect = view;
+    auto* animator = strip->AddComponent<eng::Animator>();
+    animator->controller = SceneClips::StripShowHide(300, strip->transform().localPosition.y);
+    auto* handler = strip->AddComponent<ScrollViewAnimHandler>();
+    handler->scrollSnap = snap;
+    handler->animator = animator;
+    start->ScrollViesContent = content->gameObject();
+
+    kit.Button(hud, "HideStrip", {480, 300}, {90, 70}, "", "v", [handler] { handler->ShowHideItem(true); },
+               "ScrollViewAnimHandler.ShowHideItem(true)", Color(1, 1, 1, 0.9f), {0.5f, 0});
+    kit.Button(hud, "ShowStrip", {480, 40}, {90, 70}, "", "^", [handler] { handler->ShowHideItem(false); },
+               "ScrollViewAnimHandler.ShowHideItem(false)", Color(1, 1, 1, 0.9f), {0.5f, 0});
+}
+
+void Builder::BuildHelpButtons() {
+    // The three help buttons along the right edge, each with a count badge and a video marker.
+    GameObject* group = kit.Rect(hud, "HelperBtns", {-90, 700}, {160, 560}, {1, 0})->gameObject();
+    help->HelperBtns = group;
+    struct Made {
+        GameObject* badge;
+        eng::Text* count;
+        GameObject* video;
+    };
+    auto make = [&](const std::string& name, const std::string& icon, float y, std::function<void()> fn,
+                    const std::string& label) {
+        eng::Button* b = kit.Button(group, name, {0, y}, {150, 150}, icon, "", std::move(fn), label);
+        GameObject* badge = kit.Image(b->gameObject(), "Badge", "", {50, 50}, {64, 64}, Color(0.9f, 0.2f, 0.25f, 1))
+                                ->gameObject();
+        badge->GetComponent<eng::Image>()->raycastTarget = false;
+        eng::Text* count = kit.Label(badge, "Count", "0", 40, {0, 0}, {64, 64}, Color::white());
+        GameObject* video = kit.Image(b->gameObject(), "Video", "ui/video.png", {50, 50}, {64, 64})->gameObject();
+        video->GetComponent<eng::Image>()->raycastTarget = false;
+        video->SetActive(false);
+        return Made{badge, count, video};
+    };
+    std::function<void()> glass = levels ? std::function<void()>([this] { levels->MGlassHelp(); })
+                                         : std::function<void()>([this] { help->MagnifyGlassHelp(); });
+    std::function<void()> compass = levels ? std::function<void()>([this] { levels->CompasHelp(); })
+                                           : std::function<void()>([this] { help->CompassHelp(); });
+    Made g = make("MagnifyGlassBtn", "ui/magnifier.png", 190, glass, "MagnifyGlassHelp");
+    Made c = make("CompassBtn", "ui/compass.png", 0, compass, "CompassHelp");
+    help->mgCouterBG = g.badge;
+    help->mgCountText = g.count;
+    help->mgAdBTN = g.video;
+    help->camCouterBG = c.badge;
+    help->campasCountText = c.count;
+    help->campssAdBTN = c.video;
+    if (levels) {
+        // Levels hand these pieces to the help manager once the level is set up.
+        levels->MGlassCounter = g.badge;
+        levels->MGlassCounterText = g.count;
+        levels->MGlassCounterAdbtn = g.video;
+        levels->CompassCounter = c.badge;
+        levels->CompassCounterText = c.count;
+        levels->CompassCounterAdbtn = c.video;
+    }
+    if (timer) {
+        Made t = make("TimerBtn", "ui/hourglass.png", -190, [this] { help->TimerGlassHelp(); }, "TimerGlassHelp");
+        help->timerCouterBG = t.badge;
+        help->timerCountText = t.count;
+        help->timerAdBTN = t.video;
+    }
+}
+
+void Builder::BuildWorldMarkers() {
+    // The cross shown where a tap missed, with its timeline calls.
+    GameObject* cross = engine.CreateGameObject("CrossMarker");
+    auto* sr = cross->AddComponent<eng::SpriteRenderer>();
+    sr->sprite = kit.Sprite("ui/cross.png", 128);
+    sr->sortingOrder = kWorldCloudOrder + 5;
+    auto* ready = cross->AddComponent<CrossReady>();
+    auto* animator = cross->AddComponent<eng::Animator>();
+    animator->controller = SceneClips::CrossMarker([ready](eng::AnimationClip& clip) {
+        clip.AddEvent(0, [ready] { ready->SetCrossNotReady(); }, "CrossReady.SetCrossNotReady");
+        clip.AddEvent(0.05f, [ready] { ready->WrongPicksound(); }, "CrossReady.WrongPicksound");
+        clip.AddEvent(0.7f, [ready] { ready->SetCrossReady(); }, "CrossReady.SetCrossReady");
+    });
+    cross->SetActive(false);
+    taps->crossPrefab = cross;
+    taps->crossReady = ready;
+    areas->crossPrefab = cross;
+
+    // The popup over a find.
+    GameObject* popup = engine.CreateGameObject("FoundPopup");
+    GameObject* body = engine.CreateGameObject("Body", popup);
+    auto* pr = body->AddComponent<eng::SpriteRenderer>();
+    pr->sprite = kit.Sprite("ui/sparkles.png", 110);
+    pr->sortingOrder = kWorldCloudOrder + 6;
+    body->SetActive(false);
+    popup->AddComponent<eng::Animator>()->controller = SceneClips::FoundPopup();
+    taps->collecItemDailog = popup;
+    areas->collecItemDailog = popup;
+
+    // The special item notice slides down from the top.
+    GameObject* notice = kit.Rect(hud, "SpecialItemNotice", {0, -620}, {520, 140}, {0.5f, 1})->gameObject();
+    GameObject* noticeBody = kit.Image(notice, "Body", "", {0, 0}, {520, 140}, SceneKit::kCard)->gameObject();
+    noticeBody->SetActive(false);
+    auto* notifi = notice->AddComponent<specialItemNotifi>();
+    notifi->SpecialItemsIcon = {kit.Sprite("ui/star.png"), kit.Sprite("ui/gem.png")};
+    notifi->IconImage = kit.Image(noticeBody, "Icon", "ui/star.png", {-170, 0}, {100, 100});
+    notifi->CounterText = kit.Label(noticeBody, "Count", "", 54, {60, 0}, {340, 110});
+    auto* player = notice->AddComponent<eng::AnimationPlayer>();
+    player->playAutomatically = false;
+    player->clip = SceneClips::NoticeDrop(400);
+    notifi->NotifAnim = player;
+    taps->SpecialItemNotification = notifi;
+}
+
+// Two-button footer of a panel's card, laid out left and right.
+void Buttons(SceneKit& kit, GameObject* card, float cardHeight, const std::string& leftName,
+             const std::string& leftLabel, std::function<void()> left, const std::string& leftCall,
+             const std::string& rightName, const std::string& rightLabel, std::function<void()> right,
+             const std::string& rightCall) {
+    float y = -cardHeight / 2 + 110;
+    if (right) {
+        kit.Button(card, leftName, {-190, y}, {340, 130}, "", leftLabel, std::move(left), leftCall);
+        kit.Button(card, rightName, {190, y}, {340, 130}, "", rightLabel, std::move(right), rightCall,
+                   Color(0.55f, 0.8f, 0.45f, 1));
+    } else {
+        kit.Button(card, leftName, {0, y}, {420, 130}, "", leftLabel, std::move(left), leftCall);
+    }
+}
+
+void Builder::BuildPanels() {
+    auto sound = [this](std::shared_ptr<eng::AudioClip> GameStartManager::*clip) {
+        if (start->Sounds && start->*clip) start->Sounds->PlayOneShot(start->*clip);
+    };
+
+    // Area opened: its picture and name; travel there.
+    GameObject* opened = kit.Panel(hud, "AreaUnlockedPanel", {860, 900}, "New Area!");
+    GameObject* card = SceneKit::Card(opened);
+    start->areaImage = kit.Image(card, "AreaImage", "", {0, 80}, {600, 450});
+    start->areNameText = kit.Label(card, "AreaName", "", 52, {0, -200}, {760, 80});
+    Buttons(kit, card, 900, "Travel", "Let's go!", [this, opened] {
+        opened->SetActive(false);
+        start->UnlockNextArea();
+    }, "GameStartManager.UnlockNextArea", "", "", nullptr, "");
+    start->areaUnlockedNotificaion = opened;
+
+    // Level clear: the next level's picture and name.
+    GameObject* clear = kit.Panel(hud, "LevelClearPanel", {860, 1100}, "Well done!");
+    card = SceneKit::Card(clear);
+    areas->LevelComplete_num = kit.Label(card, "LevelComplete", "", 56, {0, 360}, {760, 80});
+    areas->LevelTypeName = kit.Label(card, "LevelType", "", 44, {0, 285}, {760, 60});
+    areas->NextLevelUnlockedSprite = kit.Image(card, "NextLevelImage", "", {0, 20}, {560, 420});
+    areas->NextLevelUnlockedName = kit.Label(card, "NextLevelName", "", 48, {0, -230}, {760, 70});
+    areas->NewWorldUnlockText = kit.Label(card, "NewWorld", "", 40, {0, -300}, {760, 60});
+    start->LevelClearPanel = clear;
+    Buttons(kit, card, 1100, "LevelClearHome", "Menu", [this, clear] {
+        clear->SetActive(false);
+        if (menuCanvas) menuCanvas->SetActive(true);
+    }, "Home", "LevelClearNext", "Next level", [this, clear] {
+        clear->SetActive(false);
+        if (menuCanvas) {
+            if (auto* home = menuCanvas->GetComponent<HomeCanvesManager>()) home->OnclickLevelCompContinue();
+            else menuCanvas->SetActive(true);
+        } else {
+            engine.Service<eng::SceneManager>().LoadSceneAsync(1);
+        }
+    }, "HomeCanvesManager.OnclickLevelCompContinue");
+
+    // An already completed level: replay it from the start, or go back.
+    GameObject* retry = kit.Panel(hud, "RetryCompletedLevelPanel", {860, 760}, "Play again?");
+    card = SceneKit::Card(retry);
+    start->ResetLvlPenalModeText = kit.Label(card, "Mode", "", 44, {0, 170}, {760, 60});
+    start->ResetLvlPenalLvlNameText = kit.Label(card, "LevelName", "", 52, {0, 80}, {760, 80});
+    Buttons(kit, card, 760, "RetryMenu", "Menu", [this, retry] {
+        retry->SetActive(false);
+        if (menuCanvas) menuCanvas->SetActive(true);
+    }, "Home", "Replay", "Replay", [this, retry] {
+        retry->SetActive(false);
+        start->ResetLevel();
+    }, "GameStartManager.ResetLevel");
+    start->RetryCompletedLevel = retry;
+
+    // The play-time reminder.
+    GameObject* reminder = kit.Panel(hud, "ReminderPanel", {860, 640}, "Keep going!");
+    card = SceneKit::Card(reminder);
+    start->amazingText = kit.Label(card, "Text", "", 44, {0, 40}, {760, 200});
+    Buttons(kit, card, 640, "ReminderContinue", "Continue", [this] { start->HideAdDialogBox(); },
+            "GameStartManager.HideAdDialogBox", "", "", nullptr, "");
+    start->midAreaNotification = reminder;
+
+    // Out of moves in a doodle level: ten more for a video, or give up.
+    GameObject* failed = kit.Panel(hud, "OutOfMovesPanel", {860, 700}, "Out of moves");
+    card = SceneKit::Card(failed);
+    kit.Label(card, "Text", "Watch a video for 10 more moves?", 42, {0, 60}, {760, 160});
+    Buttons(kit, card, 700, "GiveUpDoodle", "Give up", [this, failed, sound] {
+        sound(&GameStartManager::RestartNContinueBtn);
+        start->DooldeModefail();
+        failed->SetActive(false);
+        if (menuCanvas) menuCanvas->SetActive(true);
+    }, "GameStartManager.DooldeModefail", "WatchVideoForMoves", "+10 moves", [this] {
+        start->OnclickWatchVidGetMoves();
+    }, "GameStartManager.OnclickWatchVidGetMoves");
+    start->DoodleModeFailedpanel = failed;
+
+    // Ad not available.
+    GameObject* noAd = kit.Panel(hud, "AdNotAvailablePanel", {760, 420}, "No video right now");
+    kit.Label(SceneKit::Card(noAd), "Text", "Please try again later.", 42, {0, -40}, {700, 80});
+    if (MyAdsManager::instance) MyAdsManager::instance->AdNotAvailablePanel = noAd;
+}
+
+void Builder::BuildStore() {
+    // The in-game store: a section per help item (compass 0, glass 1, timer 2), a video life,
+    // see more and close.
+    GameObject* panel = kit.Panel(hud, "InGameStore", {900, 1200}, "Store");
+    GameObject* card = SceneKit::Card(panel);
+    eng::RectTransform* viewport = kit.Rect(card, "Viewport", {0, 20}, {820, 860});
+    auto* scroll = viewport->gameObject()->AddComponent<eng::ScrollRect>();
+    scroll->horizontal = false;
+    eng::RectTransform* content = kit.Rect(viewport->gameObject(), "Content", {0, 0}, {820, 1200}, {0.5f, 1});
+    content->pivot = {0.5f, 1};
+    content->SetAnchoredPosition({0, 0});
+    scroll->content = content;
+    store = panel->AddComponent<InAppStore>();
+    struct Section {
+        const char* name;
+        const char* icon;
+        const char* text;
+    };
+    const Section sections[] = {{"CompassSection", "ui/compass.png", "Compass: points at a hidden object"},
+                                {"MGlassSection", "ui/magnifier.png", "Magnifying glass: shows a hidden object"},
+                                {"TimerSection", "ui/hourglass.png", "Extra time: 15 more seconds"}};
+    for (const Section& s : sections) {
+        GameObject* section = kit.Image(content->gameObject(), s.name, "", {0, -160}, {780, 280}, Color(1, 1, 1, 1),
+                                        {0.5f, 1})
+                                  ->gameObject();
+        kit.Image(section, "Icon", s.icon, {-290, 0}, {160, 160});
+        kit.Label(section, "Text", s.text, 40, {90, 40}, {560, 120});
+        section->SetActive(false);
+        store->DisableObjects.push_back(section);
+    }
+    GameObject* life = kit.Image(content->gameObject(), "LifeSection", "", {0, -480}, {780, 240}, Color(1, 1, 1, 1),
+                                 {0.5f, 1})
+                           ->gameObject();
+    kit.Image(life, "Icon", "ui/heart.png", {-290, 0}, {140, 140});
+    kit.Button(life, "StoreWatchVideoForLife", {90, 0}, {460, 130}, "ui/video.png", "Free life",
+               [this] { store->OnclickWatchVidGetLife(); }, "InAppStore.OnclickWatchVidGetLife");
+    store->seemoreBtn = kit.Button(card, "SeeMore", {-190, -520}, {340, 120}, "", "See more",
+                                   [this] { store->OnclickSeemore(); }, "InAppStore.OnclickSeemore")
+                            ->gameObject();
+    kit.Button(card, "CloseStore", {190, -520}, {340, 120}, "ui/close.png", "Close",
+               [this, panel] {
+                   store->OnCloseInGameStore();
+                   panel->SetActive(false);
+               },
+               "InAppStore.OnCloseInGameStore");
+    store->scrollReact = scroll;
+    store->ContentTransform = content;
+    store->TimeManager = timer;
+    help->InGameStore = panel;
+
+    // The three video offers of an empty stock.
+    struct Offer {
+        const char* name;
+        const char* icon;
+        const char* title;
+        void (HelpManager::*watch)();
+        const char* call;
+    };
+    const Offer offers[] = {
+        {"MGlassOffer", "ui/magnifier.png", "Free magnifying glass", &HelpManager::ShowAdForMGlass, "HelpManager.ShowAdForMGlass"},
+        {"CompassOffer", "ui/compass.png", "Free compass", &HelpManager::ShowAdForCompass, "HelpManager.ShowAdForCompass"},
+        {"TimerOffer", "ui/hourglass.png", "Free extra time", &HelpManager::ShowAdForTimer, "HelpManager.ShowAdForTimer"},
+    };
+    for (const Offer& o : offers) {
+        GameObject* offer = kit.Panel(hud, o.name, {820, 760}, o.title);
+        GameObject* oc = SceneKit::Card(offer);
+        kit.Image(oc, "Icon", o.icon, {0, 60}, {220, 220});
+        bool isTimer = o.watch == &HelpManager::ShowAdForTimer;
+        auto watch = o.watch;
+        Buttons(kit, oc, 760, std::string(o.name) + "Close", "No thanks",
+                [this, offer, isTimer] {
+                    offer->SetActive(false);
+                    if (isTimer) help->OncloseTimerAdPanel();
+                },
+                isTimer ? "HelpManager.OncloseTimerAdPanel" : "Close",
+                std::string(o.name) + "Watch", "Watch video", [this, watch] { (help->*watch)(); }, o.call);
+        if (o.watch == &HelpManager::ShowAdForMGlass) help->showAdForMGlass = offer;
+        if (o.watch == &HelpManager::ShowAdForCompass) help->showAdForCampass = offer;
+        if (isTimer) help->showAdForTimer = offer;
+    }
+}
+
+void Builder::BuildTutorial() {
+    // Start-up clouds part over the picture; at their end the intro zoom begins.
+    GameObject* clouds = engine.CreateGameObject("StartupClouds");
+    clouds->SetActive(false);  // shown by the tutorial's intro, once its clip is set
+    clouds->transform().SetParent(camera->gameObject(), false);
+    clouds->transform().localPosition = {0, 0, 10};
+    std::shared_ptr<eng::Sprite> cloud = kit.Sprite("ui/cloud.png", 40);
+    const std::vector<Vector2> rests{{-2.2f, 3}, {2.2f, 3}, {-2.2f, 0}, {2.2f, 0}, {-2.2f, -3}, {2.2f, -3}};
+    for (size_t i = 0; i < rests.size(); ++i) {
+        GameObject* c = engine.CreateGameObject("Cloud" + std::to_string(i), clouds);
+        c->transform().localPosition = {rests[i].x, rests[i].y, 0};
+        c->transform().localScale = {0.9f, 0.9f, 1};
+        auto* sr = c->AddComponent<eng::SpriteRenderer>();
+        sr->sprite = cloud;
+        sr->sortingOrder = kWorldCloudOrder + 10;
+    }
+    auto* hider = clouds->AddComponent<HideGameObject>();
+    hider->tutorialManager = tutorial;
+    auto* player = clouds->AddComponent<eng::AnimationPlayer>();
+    player->clip = SceneClips::CloudsAway(1.5f, rests, [hider] { hider->HideStartUpClouds(); });
+    tutorial->startupClouds = clouds;
+
+    // Tap to play.
+    GameObject* tapScreen = kit.Stretch(hud, "TapToPlayScreen")->gameObject();
+    tapScreen->AddComponent<eng::Image>()->color = Color(0, 0, 0, 0.35f);
+    auto* tapButton = tapScreen->AddComponent<eng::Button>();
+    tapButton->onClick.AddCall(tapScreen, [this] {
+        tutorial->ReadyForTutorial();
+        tutorial->HideScreen();
+    }, "TutorialManager.ReadyForTutorial + HideScreen");
+    kit.Label(tapScreen, "Text", "Tap to play", 96, {0, 0}, {900, 160}, Color::white());
+    tapScreen->SetActive(false);
+    tutorial->tapToPlayScreen = tapScreen;
+
+    // The two dialogs of the first game.
+    GameObject* d1 = kit.Rect(hud, "TutorialDialog1", {0, 520}, {900, 260}, {0.5f, 0})->gameObject();
+    d1->AddComponent<eng::Image>()->color = SceneKit::kCard;
+    d1->GetComponent<eng::Image>()->raycastTarget = false;
+    kit.Label(d1, "Text", "Find the objects shown in the strip below and tap them!", 44, {0, 0}, {840, 220});
+    d1->SetActive(false);
+    GameObject* d2 = kit.Panel(hud, "TutorialDialog2", {860, 600}, "Great!");
+    kit.Label(SceneKit::Card(d2), "Text", "Find all the objects to open new areas.", 44, {0, 30}, {760, 200});
+    Buttons(kit, SceneKit::Card(d2), 600, "TutorialDone", "OK", [d2] { d2->SetActive(false); }, "Close", "", "",
+            nullptr, "");
+    tutorial->toturailDaillog1 = d1;
+    tutorial->toturailDaillog2 = d2;
+}
+
+void Builder::BuildChallengeHud() {
+    if (!timer && !balloons && !hard) return;
+    // The countdown, and in the balloon-pop scene the pops counter.
+    GameObject* box = kit.Image(hud, "TimerBox", "", {0, -360}, {520, 110}, SceneKit::kCard, {0.5f, 1})->gameObject();
+    kit.Image(box, "Icon", "ui/timer.png", {-200, 0}, {80, 80});
+    timer->timerTEXT = kit.Label(box, "Time", "00:00:00", 52, {40, 10}, {400, 70});
+    eng::Image* barBack = kit.Image(box, "Bar", "", {40, -38}, {380, 18}, Color(0.85f, 0.85f, 0.9f, 1));
+    eng::Image* barFill = kit.Image(barBack->gameObject(), "Fill", "", {0, 0}, {380, 18}, Color(0.95f, 0.55f, 0.2f, 1));
+    auto* bar = barBack->gameObject()->AddComponent<eng::Slider>();
+    barFill->rectTransform()->sizeDelta = {0, 0};
+    bar->fillRect = barFill->rectTransform();
+    timer->timerSlider = bar;
+
+    GameObject* failed = kit.Panel(hud, "ChallengeFailedMenu", {860, 820}, "Time is up!");
+    GameObject* card = SceneKit::Card(failed);
+    kit.Image(card, "Icon", "ui/hourglass.png", {-80, 90}, {150, 150});
+    timer->timerpowerupcount = kit.Label(card, "TimerCount", "0", 56, {80, 90}, {160, 100});
+    Buttons(kit, card, 820, "GiveUpChallenge", "Give up", [this, failed] {
+        failed->SetActive(false);
+        start->ChallengeMissOut();
+        engine.Service<eng::SceneManager>().LoadSceneAsync(1);
+    }, "GameStartManager.ChallengeMissOut", "ExtraTime", "+15 s", [this] { timer->RunTimerAgian(); },
+            "TimerManager.RunTimerAgian");
+    timer->challageFailMenu = failed;
+
+    GameObject* done = kit.Panel(hud, "ChallengeCompletePanel", {860, 1000}, "Challenge complete!");
+    card = SceneKit::Card(done);
+    eng::Image* picture = kit.Image(card, "Picture", "", {0, 60}, {600, 450});
+    Buttons(kit, card, 1000, "ChallengeDone", "Continue", [this, done] {
+        done->SetActive(false);
+        engine.Service<eng::SceneManager>().LoadSceneAsync(1);
+    }, "Home", "", "", nullptr, "");
+    start->chllangeCompleteMenu = done;
+    start->ChallenegeComArea = picture;
+    if (balloons) {
+        balloons->ChallengeCompletePanel = done;
+        balloons->ChallenegeCompArea = picture;
+        GameObject* pops = kit.Image(hud, "PopsBox", "", {0, -240}, {700, 110}, SceneKit::kCard, {0.5f, 1})
+                               ->gameObject();
+        kit.Image(pops, "Icon", "ui/balloon.png", {-290, 0}, {90, 90});
+        balloons->totalCounterTEXT = kit.Label(pops, "Total", "0 / 0", 52, {-40, 0}, {360, 80});
+        balloons->counterText = kit.Label(pops, "Left", "", 40, {250, 0}, {160, 80});
+        GameObject* tick = kit.Image(pops, "Tick", "ui/check.png", {250, 0}, {80, 80})->gameObject();
+        tick->SetActive(false);
+        balloons->tickMark = tick;
+        eng::Image* back = kit.Image(pops, "Bar", "", {0, -60}, {660, 14}, Color(0.85f, 0.85f, 0.9f, 1));
+        eng::Image* fill = kit.Image(back->gameObject(), "Fill", "", {0, 0}, {660, 14}, Color(0.3f, 0.7f, 0.95f, 1));
+        auto* slider = back->gameObject()->AddComponent<eng::Slider>();
+        fill->rectTransform()->sizeDelta = {0, 0};
+        slider->fillRect = fill->rectTransform();
+        balloons->slider = slider;
+    }
+}
+
+void Builder::Wire() {
+    if (menu && play.hasMenu) {
+        MenuCanvas::Counts counts;
+        counts.basicLevels = start->SimpleArtLevels ? start->SimpleArtLevels->Count() : 0;
+        counts.doodleLevels = start->DoodleArtLevels ? start->DoodleArtLevels->Count() : 0;
+        counts.premiumLevels = start->PremiumLevels ? start->PremiumLevels->Count() : 0;
+        menuCanvas = MenuCanvas::Build(kit, *menu, counts);
+        start->menuCanves = menuCanvas;
+        if (menuCanvas) store->canvasManager = menuCanvas->GetComponent<HomeCanvesManager>();
+    }
+    // The timer waits for the scene to say when it may run: once the player is in.
+    if (timer) tutorial->tapToPlayScreen->GetComponent<eng::Button>()->onClick.AddCall(
+        timer->gameObject(), [this] { timer->TimerIsReady(); }, "TimerManager.TimerIsReady");
+}
+
+}  // namespace
+
+void PlayScene::Build(eng::Engine& engine, const std::string& file, const SceneSettings::Play& play,
+                      const SceneSettings::Menu* menu) {
+    std::string error;
+    if (!SceneSettings::Check(file, play, error) || (menu && !SceneSettings::Check(file, *menu, error))) {
+        eng::Log::Error(error);
+        BuildRefusal(engine, error);
+        return;
+    }
+    Builder b(engine, play, menu);
+    SceneServices::Ensure(engine, play.AppKey);
+    b.BuildCamera();
+    b.BuildHubs();
+    b.BuildClouds();
+    b.BuildHud();
+    b.BuildStrip();
+    b.BuildHelpButtons();
+    b.BuildWorldMarkers();
+    b.BuildPanels();
+    b.BuildStore();
+    b.BuildTutorial();
+    b.BuildChallengeHud();
+    b.Wire();
+    // The scene's own lists, as the components that index them see them.
+    std::string why;
+    auto* clamp = b.camera->gameObject()->GetComponent<CameraClamp>();
+    if (!b.areas->CheckSceneData(why) || !clamp->CheckSceneData(why)) eng::Log::Error(file + ": " + why);
+}
+
+void PlayScene::BuildRefusal(eng::Engine& engine, const std::string& message) {
+    SceneKit kit(engine);
+    GameObject* canvas = kit.Canvas("Refusal", 0);
+    kit.Label(canvas, "Message", message, 40, {0, 0}, {1000, 600}, Color::white());
+}
