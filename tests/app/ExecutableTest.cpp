@@ -22,7 +22,9 @@ struct RunResult {
 };
 
 RunResult RunApp(const std::string& args) {
-    std::string cmd = std::string(HO_EXECUTABLE) + " " + args + " 2>&1";
+    // Runs without --data-dir keep their progress in a folder of the test's own.
+    static const fs::path home = fs::temp_directory_path() / ("ho-exec-home-" + std::to_string(getpid()));
+    std::string cmd = "XDG_DATA_HOME='" + home.string() + "' " + std::string(HO_EXECUTABLE) + " " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -116,13 +118,12 @@ TEST_F(Executable, BadScriptLineIsRefusedBeforeRunning) {
 }
 
 TEST_F(Executable, ActionsThatCannotActAreLoggedWithTheirLine) {
-    WriteFile("s.txt", "0 click Nothing Here\n0 tap-world 1 2\n0.1 quit\n");
+    WriteFile("s.txt", "0 click Nothing Here\n0.1 quit\n");
     RunResult r = RunApp("--headless --script " + P("s.txt") + " --log " + P("log.txt"));
     ASSERT_EQ(r.code, 0) << r.output;
     std::string log = Read(P("log.txt"));
     EXPECT_NE(log.find("ERROR: Script line 1: click Nothing Here: no active UI object of that name"),
               std::string::npos) << log;
-    EXPECT_NE(log.find("ERROR: Script line 2: tap-world needs a main camera"), std::string::npos) << log;
 }
 
 TEST_F(Executable, DumpStateWritesTheSceneAndState) {

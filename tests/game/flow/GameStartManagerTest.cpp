@@ -41,7 +41,7 @@ public:
     // A template list of count levels named prefix + number; level i has i + 1 strip entries
     // scaled by 2, MaxToCollect = maxToCollect and AreaNumber 2.
     std::shared_ptr<LevelsPrefab> List(const std::string& prefix, int count, ArtMode art, int maxToCollect) {
-        std::string json = "[";
+        std::string json = "{\"Levels\": [";
         for (int i = 0; i < count; ++i) {
             eng::GameObject* root = engine->CreateGameObject(prefix + std::to_string(i));
             root->SetActive(false);
@@ -65,7 +65,7 @@ public:
             engine->DestroyImmediate(root);
             json += (i ? ", \"" : "\"") + path + "\"";
         }
-        return LevelsPrefab::Parse(json + "]", prefix);
+        return LevelsPrefab::Parse(json + "]}", prefix);
     }
 
     // A gameplay scene's start with its lists, strip, texts and panels; started by Step().

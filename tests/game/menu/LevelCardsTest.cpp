@@ -269,8 +269,13 @@ TEST_F(LevelCardsTest, LevelStartsSoundBeforeTheLoadAndChallengeStartsAfter) {
         sounds->SetEnabled(false);
         log.Clear();
         (menu->*c.start)(0);
-        ASSERT_EQ(log.Lines().size(), 2u);
-        const bool loadFirst = log.Lines()[0].level == eng::LogLevel::Error;
+        // The store of this fixture is never opened; the spent life of a doodle start may
+        // report that once per process, which says nothing about the order.
+        std::vector<eng::LogLine> lines;
+        for (const auto& l : log.Lines())
+            if (l.text.find("preference store") == std::string::npos) lines.push_back(l);
+        ASSERT_EQ(lines.size(), 2u);
+        const bool loadFirst = lines[0].level == eng::LogLevel::Error;
         EXPECT_EQ(!loadFirst, c.soundFirst);
     }
 }
