@@ -1,0 +1,437 @@
+// MenuCanvas: the home menu canvas of the main scene and what each of its controls calls.
+#include "game/scenes/MenuCanvas.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/lives/HourlyRewardSystem.h"
+#include "game/menu/HomeCanvesManager.h"
+#include "game/sequencing/EnableDisableEvent.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Color.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vector2;
+
+constexpr int kSortingOrder = 20;           // above the play HUD
+constexpr float kWidth = 1080;              // reference width of the canvas
+constexpr float kHeaderHeight = 200;        // title band at the top
+constexpr float kLivesHeight = 150;         // lives strip under the title
+constexpr float kFooterHeight = 210;        // bottom bar of tabs
+constexpr float kPageHeight = 1920 - kHeaderHeight - kLivesHeight - kFooterHeight - 20;
+constexpr float kModeTabsHeight = 140;      // level-list tabs at the top of the levels page
+constexpr float kCardWidth = 1000;
+constexpr float kCardHeight = 230;
+
+const Color kHeader{0.27f, 0.45f, 0.85f, 1};     // title band and selected marks
+const Color kFooter{0.20f, 0.26f, 0.45f, 1};     // bottom bar
+const Color kTabPlate{0.86f, 0.90f, 0.98f, 1};   // level-list tab buttons
+const Color kTrack{0.85f, 0.86f, 0.90f, 1};      // progress bar background
+const Color kFill{0.35f, 0.78f, 0.40f, 1};       // progress bar fill
+const Color kMuted{0.42f, 0.44f, 0.52f, 1};      // secondary text
+const Color kPremium{1.0f, 0.93f, 0.75f, 1};     // premium cards
+const Color kLockShade{0.0f, 0.0f, 0.0f, 0.35f}; // behind the lock picture
+
+// "levels/basic/03/thumb.png" for level 3 of the basic set.
+std::string Thumb(const char* set, int level) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "levels/%s/%02d/thumb.png", set, level);
+    return buf;
+}
+
+// What the composition shares while it builds the canvas.
+struct MenuBuilder {
+    SceneKit& kit;
+    const SceneSettings::Menu& settings;
+    const MenuCanvas::Counts& counts;
+    GameObject* canvas = nullptr;
+    HomeCanvesManager* menu = nullptr;
+    HourlyRewardSystem* lives = nullptr;
+
+    // Binds a button to one operation of the menu, labelled for diagnostics.
+    void Bind(eng::Button* button, std::function<void(HomeCanvesManager&)> call, const std::string& label) {
+        HomeCanvesManager* m = menu;
+        button->onClick.AddCall(m, [m, call] { call(*m); }, "HomeCanvesManager." + label);
+    }
+
+    void BuildBackground();
+    void BuildLives();
+    GameObject* Page(const std::string& name);
+    // A vertical scroll list filling the area below the level-list tabs; returns its content.
+    GameObject* List(GameObject* parent, const std::string& name, float height, GameObject** viewOut);
+    eng::Slider* ProgressBar(GameObject* card, Vector2 pos, Vector2 size);
+    void BuildLevelsPage(GameObject* page);
+    void BuildBasicList(GameObject* list);
+    void BuildDoodleList(GameObject* list);
+    void BuildPremiumList(GameObject* list);
+    void BuildChallengesPage(GameObject* page);
+    void ChallengeCard(GameObject* list, const std::string& name, int index, bool hard);
+    void BuildSettingsPage(GameObject* page);
+    void Toggle(GameObject* page, const std::string& name, const std::string& icon, const std::string& label,
+                float y, eng::Ref<eng::Image>& picture, std::function<void(HomeCanvesManager&)> call,
+                const std::string& callLabel);
+    void BuildFooter(const std::vector<GameObject*>& pages);
+};
+
+void MenuBuilder::BuildBackground() {
+    kit.Stretch(canvas, "Background")->gameObject()->AddComponent<eng::Image>()->color = SceneKit::kPaper;
+    GameObject* header =
+        kit.Image(canvas, "Header", "", {0, -kHeaderHeight / 2}, {kWidth, kHeaderHeight}, kHeader, {0.5f, 1})
+            ->gameObject();
+    kit.Image(header, "TitleIcon", "ui/star.png", {-400, 0}, {110, 110});
+    kit.Label(header, "Title", "Hidden Objects", 80, {0, 0}, {700, 120}, Color::white());
+    kit.Image(header, "TitleIconRight", "ui/star.png", {400, 0}, {110, 110});
+}
+
+void MenuBuilder::BuildLives() {
+    // Heart with the count, countdown to the next free life, and the claim button.
+    GameObject* strip = kit.Image(canvas, "LivesStrip", "", {0, -kHeaderHeight - kLivesHeight / 2},
+                                  {kWidth - 40, kLivesHeight - 20}, SceneKit::kCard, {0.5f, 1})
+                            ->gameObject();
+    lives = strip->AddComponent<HourlyRewardSystem>();
+    kit.Image(strip, "Heart", "ui/heart.png", {-440, 0}, {110, 110});
+    lives->lifeCount = kit.Label(strip, "LifeCount", "3", 56, {-330, 0}, {110, 100});
+    kit.Label(strip, "LivesCaption", "Lives", 40, {-210, 0}, {140, 80}, kMuted);
+    kit.Image(strip, "TimerIcon", "ui/timer.png", {-60, 0}, {80, 80});
+    lives->timerText = kit.Label(strip, "LifeTimer", "Full", 48, {90, 0}, {230, 90});
+    lives->claimButton = kit.Button(strip, "ClaimLife", {380, 0}, {240, 100}, "ui/heart.png", "Claim", {},
+                                    "HourlyRewardSystem.ClaimReward");
+
+    // Out of lives: the countdown, a life for a video, close.
+    GameObject* panel = kit.Panel(canvas, "OutOfLivesPanel", {880, 900}, "Out of lives");
+    GameObject* card = SceneKit::Card(panel);
+    kit.Image(card, "Heart", "ui/heart.png", {0, 170}, {200, 200});
+    kit.Label(card, "Text", "Next free life in", 44, {0, 20}, {780, 70}, kMuted);
+    lives->OutoflivesTimerText = kit.Label(card, "Timer", "Full", 64, {0, -60}, {500, 90});
+    HourlyRewardSystem* l = lives;
+    kit.Button(card, "WatchVideoForLife", {0, -210}, {640, 130}, "ui/video.png", "Watch a video: +1 life",
+               [l] { l->OnclickWatchVidGetLife(); }, "HourlyRewardSystem.OnclickWatchVidGetLife");
+    kit.Button(card, "CloseOutOfLives", {0, -360}, {400, 110}, "", "Close", [panel] { panel->SetActive(false); },
+               "GameObject.SetActive(false)", kTabPlate);
+    lives->OutOfLivespanel = panel;
+    menu->RewardSystem = lives;
+}
+
+GameObject* MenuBuilder::Page(const std::string& name) {
+    const float centreY = (kFooterHeight - kHeaderHeight - kLivesHeight) / 2;
+    return kit.Rect(canvas, name, {0, centreY}, {kWidth, kPageHeight})->gameObject();
+}
+
+GameObject* MenuBuilder::List(GameObject* parent, const std::string& name, float height, GameObject** viewOut) {
+    eng::RectTransform* view = kit.Rect(parent, name, {0, 0}, {kWidth, height}, {0.5f, 0});
+    view->pivot = {0.5f, 0};
+    view->SetAnchoredPosition({0, 0});
+    auto* scroll = view->gameObject()->AddComponent<eng::ScrollRect>();
+    scroll->horizontal = false;
+    eng::RectTransform* content = kit.Rect(view->gameObject(), "Content", {0, 0}, {kWidth, height}, {0.5f, 1});
+    content->pivot = {0.5f, 1};
+    content->SetAnchoredPosition({0, 0});
+    auto* column = content->gameObject()->AddComponent<eng::LayoutGroup>();
+    column->axis = eng::LayoutGroup::Axis::Vertical;
+    column->spacing = 24;
+    column->paddingTop = 20;
+    column->paddingBottom = 40;
+    column->fitContent = true;
+    scroll->content = content;
+    if (viewOut) *viewOut = view->gameObject();
+    return content->gameObject();
+}
+
+eng::Slider* MenuBuilder::ProgressBar(GameObject* card, Vector2 pos, Vector2 size) {
+    eng::Image* back = kit.Image(card, "Progress", "", pos, size, kTrack);
+    back->raycastTarget = false;
+    eng::Image* fill = kit.Image(back->gameObject(), "Fill", "", {0, 0}, size, kFill);
+    fill->raycastTarget = false;
+    fill->rectTransform()->sizeDelta = {0, 0};
+    auto* slider = back->gameObject()->AddComponent<eng::Slider>();
+    slider->fillRect = fill->rectTransform();
+    return slider;
+}
+
+void MenuBuilder::BuildLevelsPage(GameObject* page) {
+    struct ModeTab {
+        const char* name;
+        const char* label;
+        const char* list;
+    };
+    const ModeTab tabs[] = {{"ModeTab_Basic", "Basic", "BasicLevelsList"},
+                            {"ModeTab_Doodle", "Doodle", "DoodleLevelsList"},
+                            {"ModeTab_Premium", "Premium", "PremiumLevelsList"}};
+    const float listHeight = kPageHeight - kModeTabsHeight;
+    for (int i = 0; i < 3; ++i) {
+        const float x = (i - 1) * 350.0f;
+        eng::Button* tab = kit.Button(page, tabs[i].name, {x, -kModeTabsHeight / 2}, {330, 110}, "", tabs[i].label,
+                                      {}, "", kTabPlate, {0.5f, 1});
+        Bind(tab, [i](HomeCanvesManager& m) { m.SelectMode(i); }, "SelectMode(" + std::to_string(i) + ")");
+        GameObject* underline =
+            kit.Image(tab->gameObject(), "Underline", "", {0, -62}, {300, 12}, kHeader)->gameObject();
+        GameObject* view = nullptr;
+        GameObject* content = List(page, tabs[i].list, listHeight, &view);
+        if (i == 0) BuildBasicList(content);
+        if (i == 1) BuildDoodleList(content);
+        if (i == 2) BuildPremiumList(content);
+        levelsHeaderBtns entry;
+        entry.LevelsSv = view;
+        entry.BtnUnderLine = underline;
+        menu->LevelsHeaderBtns_.push_back(entry);
+        // The cards of a list are brought up to date every time it is shown.
+        auto* refresh = view->AddComponent<EnableDisableEvent>();
+        HomeCanvesManager* m = menu;
+        if (i == 0) refresh->Enable.AddCall(m, [m] { m->UnlockMainLevels(); }, "HomeCanvesManager.UnlockMainLevels");
+        if (i == 1) {
+            refresh->Enable.AddCall(m, [m] { m->UnlockDoodleArtLevels(); }, "HomeCanvesManager.UnlockDoodleArtLevels");
+            refresh->Enable.AddCall(m, [m] { m->UpdatedoodleModeLevels(); },
+                                    "HomeCanvesManager.UpdatedoodleModeLevels");
+        }
+        if (i == 2)
+            refresh->Enable.AddCall(m, [m] { m->UnlockPremiumLevel(); }, "HomeCanvesManager.UnlockPremiumLevel");
+        view->SetActive(i == 0);
+        underline->SetActive(i == 0);
+    }
+    // The basic / doodle switch works on the same two lists and underlines.
+    menu->SimpleLevelsSV = menu->LevelsHeaderBtns_[0].LevelsSv;
+    menu->DoodleLevelsSV = menu->LevelsHeaderBtns_[1].LevelsSv;
+    menu->SimpleLvlBtnUnderline = menu->LevelsHeaderBtns_[0].BtnUnderLine;
+    menu->DoodleLvlBtnUnderline = menu->LevelsHeaderBtns_[1].BtnUnderLine;
+}
+
+void MenuBuilder::BuildBasicList(GameObject* list) {
+    for (int i = 0; i < counts.basicLevels; ++i) {
+        const std::string name = "MainLevelCard_" + std::to_string(i);
+        eng::Button* button =
+            kit.Button(list, name, {0, 0}, {kCardWidth, kCardHeight}, "", "", {}, "", SceneKit::kCard);
+        Bind(button, [i](HomeCanvesManager& m) { m.StartMainLevel(i); }, "StartMainLevel(" + std::to_string(i) + ")");
+        GameObject* card = button->gameObject();
+        kit.Image(card, "Thumb", Thumb("basic", i), {-380, 0}, {200, 200})->raycastTarget = false;
+        kit.Label(card, "Title", "Level " + std::to_string(i + 1), 56, {0, 55}, {440, 80}, SceneKit::kInk)
+            ->alignment = eng::TextAnchor::MiddleLeft;
+        LevelLocked entry;
+        entry.slider = ProgressBar(card, {-10, -10}, {420, 26});
+        entry.Text = kit.Label(card, "Status", "Find the hidden objects", 40, {0, -65}, {440, 60}, kMuted);
+        entry.Text->alignment = eng::TextAnchor::MiddleLeft;
+        eng::Image* play = kit.Image(card, "Play", "ui/play.png", {390, 0}, {130, 130});
+        play->raycastTarget = false;
+        entry.PlayBTN = play->gameObject();
+        GameObject* lock = kit.Image(card, "Lock", "", {0, 0}, {kCardWidth, kCardHeight}, kLockShade)->gameObject();
+        lock->GetComponent<eng::Image>()->raycastTarget = false;
+        kit.Image(lock, "LockIcon", "ui/lock.png", {390, 0}, {120, 120})->raycastTarget = false;
+        entry.LockIcon = lock;
+        menu->mainLevels.push_back(entry);
+    }
+}
+
+void MenuBuilder::BuildDoodleList(GameObject* list) {
+    for (int i = 0; i < counts.doodleLevels; ++i) {
+        const std::string name = "DoodleCard_" + std::to_string(i);
+        eng::Button* button =
+            kit.Button(list, name, {0, 0}, {kCardWidth, kCardHeight}, "", "", {}, "", SceneKit::kCard);
+        Bind(button, [i](HomeCanvesManager& m) { m.StartDoodleArtLevel(i); },
+             "StartDoodleArtLevel(" + std::to_string(i) + ")");
+        GameObject* card = button->gameObject();
+        DoodlelevelUi look;
+        look.CardBg = button->gameObject()->GetComponent<eng::Image>();
+        kit.Image(card, "Thumb", Thumb("doodle", i), {-380, 0}, {200, 200})->raycastTarget = false;
+        kit.Label(card, "Title", "Doodle " + std::to_string(i + 1), 56, {0, 55}, {440, 80}, SceneKit::kInk)
+            ->alignment = eng::TextAnchor::MiddleLeft;
+        eng::Image* bottom = kit.Image(card, "Bottom", "", {0, -kCardHeight / 2 + 8}, {kCardWidth, 16}, kHeader);
+        bottom->raycastTarget = false;
+        look.CardBottom = bottom;
+        LevelLocked entry;
+        entry.slider = ProgressBar(card, {-10, -10}, {420, 26});
+        // One status line serves both the lock walk and the done mark.
+        entry.Text = kit.Label(card, "Status", "Costs one life", 40, {0, -65}, {440, 60}, kMuted);
+        entry.Text->alignment = eng::TextAnchor::MiddleLeft;
+        look.Status = entry.Text;
+        GameObject* tick = kit.Image(card, "Tick", "ui/check.png", {260, 55}, {80, 80})->gameObject();
+        tick->GetComponent<eng::Image>()->raycastTarget = false;
+        tick->SetActive(false);
+        look.tick = tick;
+        eng::Image* play = kit.Image(card, "Play", "ui/play.png", {390, 0}, {130, 130});
+        play->raycastTarget = false;
+        entry.PlayBTN = play->gameObject();
+        GameObject* lock = kit.Image(card, "Lock", "", {0, 0}, {kCardWidth, kCardHeight}, kLockShade)->gameObject();
+        lock->GetComponent<eng::Image>()->raycastTarget = false;
+        kit.Image(lock, "LockIcon", "ui/lock.png", {390, 0}, {120, 120})->raycastTarget = false;
+        entry.LockIcon = lock;
+        menu->DoodleArtLevelsLocking.push_back(entry);
+        menu->DoodleLevelBtns.push_back(look);
+    }
+}
+
+void MenuBuilder::BuildPremiumList(GameObject* list) {
+    for (int i = 0; i < counts.premiumLevels; ++i) {
+        const std::string name = "PremiumCard_" + std::to_string(i);
+        GameObject* card = kit.Image(list, name, "", {0, 0}, {kCardWidth, kCardHeight}, kPremium)->gameObject();
+        kit.Image(card, "Thumb", Thumb("premium", i), {-380, 0}, {200, 200})->raycastTarget = false;
+        kit.Label(card, "Title", "Premium " + std::to_string(i + 1), 56, {0, 55}, {440, 80}, SceneKit::kInk)
+            ->alignment = eng::TextAnchor::MiddleLeft;
+        PremiumLevels entry;
+        entry.TargetItem = static_cast<size_t>(i) < settings.premiumTargets.size()
+                               ? settings.premiumTargets[static_cast<size_t>(i)]
+                               : std::string();
+        // The missing count of the target item; the container goes once the level is open.
+        GameObject* needs = kit.Rect(card, "Needs", {40, -45}, {520, 90})->gameObject();
+        kit.Image(needs, "Item", "ui/gem.png", {-220, 0}, {70, 70})->raycastTarget = false;
+        entry.TargetDiscription = kit.Label(needs, "Missing", "100", 48, {-110, 0}, {130, 80});
+        kit.Label(needs, "Caption", entry.TargetItem + " to open", 40, {90, 0}, {280, 70}, kMuted)
+            ->alignment = eng::TextAnchor::MiddleLeft;
+        entry.DiscriptionContainer = needs;
+        // The play control covers the whole card, so a tap anywhere on an open card starts it.
+        eng::RectTransform* cover = kit.Stretch(card, "PremiumPlay_" + std::to_string(i));
+        cover->gameObject()->AddComponent<eng::Image>()->color = Color(1, 1, 1, 0);
+        auto* play = cover->gameObject()->AddComponent<eng::Button>();
+        Bind(play, [i](HomeCanvesManager& m) { m.StartPremiumLevel(i); },
+             "StartPremiumLevel(" + std::to_string(i) + ")");
+        kit.Image(cover->gameObject(), "Play", "ui/play.png", {390, 0}, {130, 130})->raycastTarget = false;
+        cover->gameObject()->SetActive(false);
+        entry.PlayNowBtn = cover->gameObject();
+        menu->PremiumlevelsUiBtns.push_back(entry);
+    }
+}
+
+void MenuBuilder::ChallengeCard(GameObject* list, const std::string& name, int index, bool hard) {
+    eng::Button* button = kit.Button(list, name, {0, 0}, {kCardWidth, 200}, "", "", {}, "", SceneKit::kCard);
+    const std::string n = std::to_string(index);
+    if (hard)
+        Bind(button, [index](HomeCanvesManager& m) { m.StartHardChallanges(index); }, "StartHardChallanges(" + n + ")");
+    else
+        Bind(button, [index](HomeCanvesManager& m) { m.StartEasyChallanges(index); }, "StartEasyChallanges(" + n + ")");
+    GameObject* card = button->gameObject();
+    kit.Image(card, "Thumb", Thumb(hard ? "hard" : "balloon", index), {-400, 0}, {170, 170})->raycastTarget = false;
+    kit.Label(card, "Title", std::string(hard ? "Hard challenge " : "Easy challenge ") + std::to_string(index + 1), 56,
+              {-40, 30}, {560, 80})
+        ->alignment = eng::TextAnchor::MiddleLeft;
+    kit.Label(card, "Goal", hard ? "Beat the clock" : "Pop the balloons", 40, {-40, -45}, {560, 60}, kMuted)
+        ->alignment = eng::TextAnchor::MiddleLeft;
+    ChallangeUI entry;
+    GameObject* tried = kit.Label(card, "Tried", "Tried", 40, {310, 0}, {160, 60}, kHeader)->gameObject();
+    tried->SetActive(false);
+    GameObject* done = kit.Image(card, "Done", "ui/check.png", {420, 0}, {110, 110})->gameObject();
+    done->GetComponent<eng::Image>()->raycastTarget = false;
+    done->SetActive(false);
+    entry.isTriedUI = tried;
+    entry.isCompleteUI = done;
+    (hard ? menu->hardLevelBTNs : menu->easyLevelBTNs).push_back(entry);
+}
+
+void MenuBuilder::BuildChallengesPage(GameObject* page) {
+    kit.Label(page, "Heading", "Challenges", 64, {0, -70}, {900, 100}, SceneKit::kInk, {0.5f, 1});
+    GameObject* content = List(page, "ChallengesList", kPageHeight - 140, nullptr);
+    kit.Label(content, "EasyHeading", "Easy", 56, {0, 0}, {kCardWidth, 80}, kMuted);
+    for (int i = 0; i < settings.easyChallenges; ++i)
+        ChallengeCard(content, "EasyChallengeCard_" + std::to_string(i), i, false);
+    kit.Label(content, "HardHeading", "Hard", 56, {0, 0}, {kCardWidth, 80}, kMuted);
+    for (int i = 0; i < settings.hardChallenges; ++i)
+        ChallengeCard(content, "HardChallengeCard_" + std::to_string(i), i, true);
+}
+
+void MenuBuilder::Toggle(GameObject* page, const std::string& name, const std::string& icon,
+                         const std::string& label, float y, eng::Ref<eng::Image>& picture,
+                         std::function<void(HomeCanvesManager&)> call, const std::string& callLabel) {
+    GameObject* row =
+        kit.Image(page, name + "Row", "", {0, y}, {kCardWidth, 170}, SceneKit::kCard, {0.5f, 1})->gameObject();
+    kit.Image(row, "Icon", icon, {-400, 0}, {110, 110});
+    kit.Label(row, "Label", label, 56, {-130, 0}, {380, 90})->alignment = eng::TextAnchor::MiddleLeft;
+    eng::Button* toggle = kit.Button(row, name, {330, 0}, {220, 120}, "", "", {}, "", kTabPlate);
+    Bind(toggle, std::move(call), callLabel);
+    eng::Image* state = kit.Image(toggle->gameObject(), "State", "", {0, 0}, {100, 100});
+    state->sprite = menu->ToggleOnSprite;
+    state->preserveAspect = true;
+    state->raycastTarget = false;
+    picture = state;
+}
+
+void MenuBuilder::BuildSettingsPage(GameObject* page) {
+    kit.Label(page, "Heading", "Settings", 64, {0, -70}, {900, 100}, SceneKit::kInk, {0.5f, 1});
+    menu->ToggleOnSprite = kit.Sprite("ui/check.png");
+    menu->ToggleOffSprite = kit.Sprite("ui/cross.png");
+    Toggle(page, "MusicToggle", "ui/music.png", "Music", -230, menu->musicBtn,
+           [](HomeCanvesManager& m) { m.OnClickMusicBtn(); }, "OnClickMusicBtn");
+    Toggle(page, "SoundToggle", "ui/sound_on.png", "Sound", -420, menu->soundBtn,
+           [](HomeCanvesManager& m) { m.OnClickSoundBtn(); }, "OnClickSoundBtn");
+    Toggle(page, "VibrateToggle", "ui/vibration.png", "Vibration", -610, menu->vibrateBtn,
+           [](HomeCanvesManager& m) { m.OnClickVibrate(); }, "OnClickVibrate");
+    Bind(kit.Button(page, "MoreGames", {-255, -820}, {490, 140}, "ui/gem.png", "More games", {}, "",
+                    SceneKit::kPlate, {0.5f, 1}),
+         [](HomeCanvesManager& m) { m.OnClickMoreGames(); }, "OnClickMoreGames");
+    Bind(kit.Button(page, "RateUs", {255, -820}, {490, 140}, "ui/star.png", "Rate us", {}, "", SceneKit::kPlate,
+                    {0.5f, 1}),
+         [](HomeCanvesManager& m) { m.OnClickRateUs(); }, "OnClickRateUs");
+    kit.Label(page, "Credits", "Art: OpenMoji (openmoji.org), CC BY-SA 4.0", 40, {0, 80}, {1000, 70}, kMuted,
+              {0.5f, 0});
+}
+
+void MenuBuilder::BuildFooter(const std::vector<GameObject*>& pages) {
+    GameObject* bar =
+        kit.Image(canvas, "BottomBar", "", {0, kFooterHeight / 2}, {kWidth, kFooterHeight}, kFooter, {0.5f, 0})
+            ->gameObject();
+    struct Tab {
+        const char* name;
+        const char* icon;
+        const char* label;
+    };
+    const Tab tabs[] = {{"Tab_Levels", "ui/home.png", "Levels"},
+                        {"Tab_Challenges", "ui/trophy.png", "Challenges"},
+                        {"Tab_Settings", "ui/gear.png", "Settings"}};
+    for (int i = 0; i < 3; ++i) {
+        eng::Image* plate = kit.Image(bar, tabs[i].name, "", {(i - 1) * 360.0f, 0}, {360, kFooterHeight},
+                                      Color(1, 1, 1, 0));
+        GameObject* tab = plate->gameObject();
+        Bind(tab->AddComponent<eng::Button>(), [i](HomeCanvesManager& m) { m.ShowHideMenuItems(i); },
+             "ShowHideMenuItems(" + std::to_string(i) + ")");
+        FooterBtnItms item;
+        item.panel = pages[static_cast<size_t>(i)];
+        item.IconImag = kit.Image(tab, "Icon", tabs[i].icon, {0, 25}, {110, 110});
+        item.IconImag->raycastTarget = false;
+        // The raised look of the selected tab: a lifted plate with a bigger icon.
+        GameObject* pop = kit.Image(tab, "PopIcon", "", {0, 40}, {200, 200}, kHeader)->gameObject();
+        pop->GetComponent<eng::Image>()->raycastTarget = false;
+        kit.Image(pop, "Icon", tabs[i].icon, {0, 10}, {140, 140})->raycastTarget = false;
+        item.PopIcon = pop;
+        kit.Label(tab, "Label", tabs[i].label, 40, {0, -68}, {340, 60}, Color::white());
+        const bool selected = i == 0;
+        item.panel->SetActive(selected);
+        pop->SetActive(selected);
+        item.IconImag->SetEnabled(!selected);
+        menu->FooterItems.push_back(item);
+    }
+}
+
+}  // namespace
+
+eng::GameObject* MenuCanvas::Build(SceneKit& kit, const SceneSettings::Menu& settings, const Counts& counts) {
+    MenuBuilder b{kit, settings, counts};
+    // Composed inactive, so the menu and the lives start from complete fields when shown.
+    b.canvas = kit.Canvas("MenuCanvas", kSortingOrder);
+    b.canvas->SetActive(false);
+    b.menu = b.canvas->AddComponent<HomeCanvesManager>();
+    HomeCanvesManager& menu = *b.menu;
+    menu.maxToUnlockNextLevel = settings.maxToUnlockNextLevel;
+    menu.maxToUnlockNextDoodleArtLevel = settings.maxToUnlockNextDoodleArtLevel;
+    menu.MoreGames = settings.MoreGames;
+    menu.RateUs = settings.RateUs;
+    menu.GrayColor = settings.GrayColor;
+    menu.mixer = kit.engine().Service<eng::Audio>().sharedMixer();
+
+    b.BuildBackground();
+    b.BuildLives();
+    GameObject* levels = b.Page("LevelsPage");
+    GameObject* challenges = b.Page("ChallengesPage");
+    GameObject* settingsPage = b.Page("SettingsPage");
+    b.BuildLevelsPage(levels);
+    b.BuildChallengesPage(challenges);
+    b.BuildSettingsPage(settingsPage);
+    b.BuildFooter({levels, challenges, settingsPage});
+    // The out-of-lives panel lies above the pages and the bar.
+    b.lives->OutOfLivespanel->transform().SetAsLastSibling();
+    b.canvas->SetActive(true);
+    return b.canvas;
+}
