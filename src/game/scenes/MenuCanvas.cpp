@@ -38,13 +38,20 @@ const Color kTrack{0.85f, 0.86f, 0.90f, 1};      // progress bar background
 const Color kFill{0.35f, 0.78f, 0.40f, 1};       // progress bar fill
 const Color kMuted{0.42f, 0.44f, 0.52f, 1};      // secondary text
 const Color kPremium{1.0f, 0.93f, 0.75f, 1};     // premium cards
-const Color kLockShade{0.0f, 0.0f, 0.0f, 0.35f}; // behind the lock picture
+const Color kLockShade{0.0f, 0.0f, 0.0f, 0.15f}; // behind the lock picture
 
 // "levels/basic/03/thumb.png" for level 3 of the basic set.
 std::string Thumb(const char* set, int level) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "levels/%s/%02d/thumb.png", set, level);
     return buf;
+}
+
+// The picture of a premium card's target item.
+std::string ItemIcon(const std::string& item) {
+    if (item == "Star") return "ui/star.png";
+    if (item == "Gem") return "ui/gem.png";
+    return "ui/sparkles.png";
 }
 
 // What the composition shares while it builds the canvas.
@@ -279,7 +286,7 @@ void MenuBuilder::BuildPremiumList(GameObject* list) {
                                : std::string();
         // The missing count of the target item; the container goes once the level is open.
         GameObject* needs = kit.Rect(card, "Needs", {40, -45}, {520, 90})->gameObject();
-        kit.Image(needs, "Item", "ui/gem.png", {-220, 0}, {70, 70})->raycastTarget = false;
+        kit.Image(needs, "Item", ItemIcon(entry.TargetItem), {-220, 0}, {70, 70})->raycastTarget = false;
         entry.TargetDiscription = kit.Label(needs, "Missing", "100", 48, {-110, 0}, {130, 80});
         kit.Label(needs, "Caption", entry.TargetItem + " to open", 40, {90, 0}, {280, 70}, kMuted)
             ->alignment = eng::TextAnchor::MiddleLeft;
@@ -307,14 +314,14 @@ void MenuBuilder::ChallengeCard(GameObject* list, const std::string& name, int i
     GameObject* card = button->gameObject();
     kit.Image(card, "Thumb", Thumb(hard ? "hard" : "balloon", index), {-400, 0}, {170, 170})->raycastTarget = false;
     kit.Label(card, "Title", std::string(hard ? "Hard challenge " : "Easy challenge ") + std::to_string(index + 1), 56,
-              {-40, 30}, {560, 80})
+              {10, 30}, {560, 80})
         ->alignment = eng::TextAnchor::MiddleLeft;
-    kit.Label(card, "Goal", hard ? "Beat the clock" : "Pop the balloons", 40, {-40, -45}, {560, 60}, kMuted)
+    kit.Label(card, "Goal", hard ? "Beat the clock" : "Pop the balloons", 40, {10, -45}, {560, 60}, kMuted)
         ->alignment = eng::TextAnchor::MiddleLeft;
     ChallangeUI entry;
-    GameObject* tried = kit.Label(card, "Tried", "Tried", 40, {310, 0}, {160, 60}, kHeader)->gameObject();
+    GameObject* tried = kit.Label(card, "Tried", "Tried", 40, {330, -50}, {140, 60}, kHeader)->gameObject();
     tried->SetActive(false);
-    GameObject* done = kit.Image(card, "Done", "ui/check.png", {420, 0}, {110, 110})->gameObject();
+    GameObject* done = kit.Image(card, "Done", "ui/check.png", {420, 20}, {110, 110})->gameObject();
     done->GetComponent<eng::Image>()->raycastTarget = false;
     done->SetActive(false);
     entry.isTriedUI = tried;
@@ -392,9 +399,9 @@ void MenuBuilder::BuildFooter(const std::vector<GameObject*>& pages) {
         item.IconImag = kit.Image(tab, "Icon", tabs[i].icon, {0, 25}, {110, 110});
         item.IconImag->raycastTarget = false;
         // The raised look of the selected tab: a lifted plate with a bigger icon.
-        GameObject* pop = kit.Image(tab, "PopIcon", "", {0, 40}, {200, 200}, kHeader)->gameObject();
+        GameObject* pop = kit.Image(tab, "PopIcon", "", {0, 35}, {170, 140}, kHeader)->gameObject();
         pop->GetComponent<eng::Image>()->raycastTarget = false;
-        kit.Image(pop, "Icon", tabs[i].icon, {0, 10}, {140, 140})->raycastTarget = false;
+        kit.Image(pop, "Icon", tabs[i].icon, {0, 0}, {125, 125})->raycastTarget = false;
         item.PopIcon = pop;
         kit.Label(tab, "Label", tabs[i].label, 40, {0, -68}, {340, 60}, Color::white());
         const bool selected = i == 0;
