@@ -117,9 +117,9 @@ void MenuBuilder::BuildLives() {
     GameObject* card = SceneKit::Card(panel);
     kit.Image(card, "Heart", "ui/heart.png", {0, 170}, {200, 200});
     kit.Label(card, "Text", "Next free life in", 44, {0, 20}, {780, 70}, kMuted);
-    lives->OutoflivesTimerText = kit.Label(card, "Timer", "Full", 64, {0, -60}, {500, 90});
+    lives->OutoflivesTimerText = kit.Label(card, "OutOfLivesTimer", "Full", 64, {0, -60}, {500, 90});
     HourlyRewardSystem* l = lives;
-    kit.Button(card, "WatchVideoForLife", {0, -210}, {640, 130}, "ui/video.png", "Watch a video: +1 life",
+    kit.Button(card, "WatchVideoForLife", {0, -210}, {780, 130}, "ui/video.png", "Watch a video: +1 life",
                [l] { l->OnclickWatchVidGetLife(); }, "HourlyRewardSystem.OnclickWatchVidGetLife");
     kit.Button(card, "CloseOutOfLives", {0, -360}, {400, 110}, "", "Close", [panel] { panel->SetActive(false); },
                "GameObject.SetActive(false)", kTabPlate);

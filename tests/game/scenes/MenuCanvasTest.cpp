@@ -198,7 +198,7 @@ TEST_F(MenuCanvasTest, DoodleCardWithoutLivesOpensTheOutOfLivesPanelWhichCloses)
     EXPECT_EQ(Played(), std::vector<std::string>{"BackorResum"});
     EXPECT_FALSE(engine->Service<eng::SceneManager>().IsLoading());
     // The panel's countdown runs: no life yet, so the timer shows the wait.
-    EXPECT_NE(Named("Timer")->GetComponent<eng::Text>()->text, "Full");
+    EXPECT_NE(Named("OutOfLivesTimer")->GetComponent<eng::Text>()->text, "Full");
     // The panel lies over the list: a press on the card's place reaches the panel, not the card.
     Press("DoodleCard_0");
     EXPECT_EQ(Played(), std::vector<std::string>{"BackorResum"});
