@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "platform/input/Input.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -209,13 +211,18 @@ TEST_F(MenuCanvasTest, DoodleCardWithoutLivesOpensTheOutOfLivesPanelWhichCloses)
 TEST_F(MenuCanvasTest, SettingsTogglesSaveAndShowTheirState) {
     BuildMenu();
     Press("Tab_Settings");
+    // Pictures of their own, so the test does not depend on the built interface pictures.
+    auto* menu = canvas->GetComponent<HomeCanvesManager>();
+    auto picture = [](const char* name) {
+        return std::make_shared<eng::Sprite>(nullptr, eng::TextureRect{}, 100.0f, eng::Vector2{0.5f, 0.5f}, name);
+    };
+    const auto onSprite = menu->ToggleOnSprite = picture("on");
+    const auto offSprite = menu->ToggleOffSprite = picture("off");
     eng::Image* on = Named("SoundToggle")->transform().Find("State")->GetComponent<eng::Image>();
-    const auto onSprite = on->sprite;
-    ASSERT_TRUE(onSprite);
     Press("SoundToggle");
     EXPECT_FALSE(SaveData::Instance->sound);
     EXPECT_FALSE(Stored().sound);
-    EXPECT_NE(on->sprite, onSprite);
+    EXPECT_EQ(on->sprite, offSprite);
     EXPECT_FLOAT_EQ(Db("Sound"), HomeCanvesManager::OffDb);
     Press("VibrateToggle");
     EXPECT_FALSE(Stored().Vibrate);
