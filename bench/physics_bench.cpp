@@ -1,6 +1,7 @@
 // Point queries among many colliders (the tap's ray cast): randomly strewn, rotated,
 // overlapping boxes at a constant density (so only the count changes) and a picture-like
-// grid under a background; and the per-frame transform check of unmoved colliders.
+// grid under a background; and the per-frame transform check of unmoved colliders. Point
+// queries should cost about the same at 10,000 colliders as at 100 (see docs/performance.md).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -76,7 +77,7 @@ void BM_OverlapPointGrid(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(physics.OverlapPoint(probes[i++ & 1023]));
 }
-BENCHMARK(BM_OverlapPointGrid)->Arg(100)->Arg(10000);
+BENCHMARK(BM_OverlapPointGrid)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_FrameSyncUnmoved(benchmark::State& state) {
     eng::Engine engine;

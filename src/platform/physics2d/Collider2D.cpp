@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics2d/ColliderShapes.h"
 #include "platform/physics2d/Physics2D.h"
+#include "platform/physics2d/PointGrid.h"
 
 namespace eng {
 
@@ -17,12 +18,13 @@ namespace {
 
 long long g_nextColliderOrder = 1;  // creation counter shared by every collider class
 
-// Twice the signed area of a polygon.
+// Twice the signed area of a polygon, taken about its first corner so that shapes far
+// from the origin keep their precision.
 float TwiceArea(const std::vector<Vector2>& pts) {
     float a = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
-        const Vector2& p = pts[i];
-        const Vector2& q = pts[(i + 1) % pts.size()];
+        Vector2 p = pts[i] - pts[0];
+        Vector2 q = pts[(i + 1) % pts.size()] - pts[0];
         a += p.x * q.y - q.x * p.y;
     }
     return a;
@@ -104,9 +106,9 @@ bool Collider2D::Sync(Physics2D& physics, bool force) {
     b2Transform identity;
     identity.SetIdentity();
     for (ShapeProxy& sp : shapes->pieces) {
-        b2AABB box;
-        sp.shape().ComputeAABB(&box, identity, 0);
-        sp.proxy = physics.tree_->CreateProxy(box, &sp);
+        sp.shape().ComputeAABB(&sp.box, identity, 0);
+        sp.proxy = physics.tree_->CreateProxy(sp.box, &sp);
+        physics.grid_->Insert(&sp);
     }
     shapes_ = std::move(shapes);
     warnedEmpty_ = false;
@@ -115,7 +117,10 @@ bool Collider2D::Sync(Physics2D& physics, bool force) {
 
 void Collider2D::DropShapes(Physics2D& physics) {
     if (!shapes_) return;
-    for (const ShapeProxy& sp : shapes_->pieces) physics.tree_->DestroyProxy(sp.proxy);
+    for (ShapeProxy& sp : shapes_->pieces) {
+        physics.tree_->DestroyProxy(sp.proxy);
+        physics.grid_->Remove(&sp);
+    }
     shapes_.reset();
 }
 

@@ -4,8 +4,8 @@
 //
 // Decisions:
 // - Each enabled collider keeps its shape as Box2D shapes already placed in world space,
-//   one proxy each in the service's Box2D dynamic tree, so a query never transforms
-//   anything. The tree is used on its own (no Box2D world): nothing is simulated, and a
+//   one proxy each in the service's Box2D dynamic tree and one entry in its point grid, so
+//   a query never transforms anything. The tree is used on its own (no Box2D world): nothing is simulated, and a
 //   world's broad phase would keep a move buffer that grows with every rebuild.
 // - The shape is rebuilt only when the world placement or a shape field changed: the
 //   Physics2D service compares a small key (the 2D affine map plus the shape fields) once
@@ -77,7 +77,7 @@ private:
     void WarnIfEmpty();
 
     long long creationOrder_;            // process-wide collider counter value
-    std::unique_ptr<ColliderShapes> shapes_;  // world-space Box2D shapes and their tree proxies
+    std::unique_ptr<ColliderShapes> shapes_;  // world-space Box2D shapes, their tree proxies and grid entries
     std::vector<float> key_;             // placement and shape of the built shapes
     bool registered_ = false;            // known to the Physics2D service
     size_t slot_ = 0;                    // index in the service's collider list

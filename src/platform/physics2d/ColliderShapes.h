@@ -1,6 +1,6 @@
-// ColliderShapes: a collider's world-space Box2D shapes and their proxies in the Physics2D
-// service's dynamic tree. Internal to the physics module (it brings in Box2D); the tree's
-// user data of each proxy points at its ShapeProxy.
+// ColliderShapes: a collider's world-space Box2D shapes, their proxies in the Physics2D
+// service's dynamic tree and their places in its point grid. Internal to the physics
+// module (it brings in Box2D); the tree's user data of each proxy points at its ShapeProxy.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -17,6 +17,9 @@ struct ShapeProxy {
     b2CircleShape circleShape;    // circle piece
     b2PolygonShape polygonShape;  // convex polygon piece
     int proxy = -1;               // id in the dynamic tree
+    b2AABB box;                   // world bounding box, without the tree's margin
+    int gridSlot = -1;            // index in the point grid's piece list, -1 when not in it
+    int wideSlot = -1;            // index in the point grid's list of pieces spanning many cells
 
     const b2Shape& shape() const {
         return circle ? static_cast<const b2Shape&>(circleShape) : static_cast<const b2Shape&>(polygonShape);

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics2d/ColliderShapes.h"
+#include "platform/physics2d/PointGrid.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace eng {
@@ -17,8 +18,8 @@ namespace {
 
 constexpr float kLongestRay = 1e6f;  // an unlimited ray is cast this far (world units)
 
-bool OnMask(const Collider2D* c, int layerMask) {
-    int layer = c->gameObject()->layer;
+bool OnMask(const GameObject* go, int layerMask) {
+    int layer = go->layer;
     return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u);
 }
 
@@ -49,7 +50,8 @@ b2Transform Identity() {
 
 }  // namespace
 
-Physics2D::Physics2D(Engine& engine) : tree_(std::make_unique<b2DynamicTree>()) {
+Physics2D::Physics2D(Engine& engine)
+    : tree_(std::make_unique<b2DynamicTree>()), grid_(std::make_unique<PointGrid>()) {
     engine.Subscribe(FramePhase::Input, this, 10);
 }
 
@@ -99,22 +101,11 @@ void Physics2D::Unregister(Collider2D* c) {
 template <class Visit>
 void Physics2D::QueryPoint(Vector2 point, int layerMask, Visit visit) {
     SyncFresh();
-    struct Query {
-        const b2DynamicTree* tree;
-        b2Transform xf;
-        b2Vec2 p;
-        int mask;
-        Visit* visit;
-        bool QueryCallback(int32 id) {
-            const auto* sp = static_cast<const ShapeProxy*>(tree->GetUserData(id));
-            if (OnMask(sp->owner, mask) && sp->shape().TestPoint(xf, p)) (*visit)(sp->owner);
-            return true;
-        }
-    } q{tree_.get(), Identity(), b2Vec2(point.x, point.y), layerMask, &visit};
-    b2AABB box;
-    box.lowerBound = q.p;
-    box.upperBound = q.p;
-    tree_->Query(&q, box);
+    b2Transform xf = Identity();
+    b2Vec2 p(point.x, point.y);
+    grid_->ForEachAt(point, [&](const ShapeProxy* sp, const GameObject* go) {
+        if (OnMask(go, layerMask) && sp->shape().TestPoint(xf, p)) visit(sp->owner);
+    });
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
@@ -171,7 +162,7 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
         b2Vec2 normal;
         float RayCastCallback(const b2RayCastInput& in, int32 id) {
             const auto* sp = static_cast<const ShapeProxy*>(tree->GetUserData(id));
-            if (!OnMask(sp->owner, mask)) return in.maxFraction;  // not on the mask: keep going
+            if (!OnMask(sp->owner->gameObject(), mask)) return in.maxFraction;  // not on the mask: keep going
             b2RayCastOutput out;
             if (!sp->shape().RayCast(&out, in, xf, 0)) return in.maxFraction;
             if (!best || out.fraction < bestFraction || (out.fraction == bestFraction && DrawnAbove(sp->owner, best))) {

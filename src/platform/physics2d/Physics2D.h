@@ -1,8 +1,17 @@
 // Physics2D: the engine service for 2D point queries and ray casts over the enabled
-// colliders, through Box2D's dynamic tree (a point query takes logarithmic time) and
-// Box2D's shape tests. Nothing is simulated, so no Box2D world is kept.
+// colliders. Point queries go through a uniform grid of the pieces' bounding boxes
+// (PointGrid), ray casts through Box2D's dynamic tree; both end in Box2D's shape tests.
+// Nothing is simulated, so no Box2D world is kept.
 //
 // Decisions:
+// - Point queries (OverlapPoint, OverlapPointAll and the start of every Raycast: a tap)
+//   use the grid, not the tree. Box2D's incrementally built tree overlaps badly once
+//   there are thousands of boxes: a point at 10,000 colliders visited so many nodes that a
+//   query cost 13 times what it did at 100. A grid whose cell is about one collider wide
+//   looks at one cell whatever the count, and is updated piece by piece as colliders
+//   change, so it never needs the tree's costly rebuilds. The tree stays for rays, which
+//   cross many cells. Both hold the same pieces and boxes, so both give exact answers; see
+//   PointGrid.h for the cell size and for very large colliders.
 // - Where several colliders on the mask's layers contain the point, the answer is the one
 //   drawn on top: the highest sortingOrder of the object's SpriteRenderer, then the
 //   renderer drawn latest; an object without a renderer is not drawn and so lies below
@@ -24,6 +33,10 @@
 #include "platform/physics2d/RaycastHit2D.h"
 
 class b2DynamicTree;
+
+namespace eng {
+class PointGrid;
+}
 
 namespace eng {
 
@@ -64,7 +77,8 @@ private:
     template <class Visit>
     void QueryPoint(Vector2 point, int layerMask, Visit visit);
 
-    std::unique_ptr<b2DynamicTree> tree_;      // one proxy per convex piece of every collider
+    std::unique_ptr<b2DynamicTree> tree_;      // one proxy per convex piece of every collider, for rays
+    std::unique_ptr<PointGrid> grid_;          // the same pieces' boxes, for point queries
     std::vector<Collider2D*> colliders_;       // registered (enabled) colliders
     std::vector<Collider2D*> fresh_;           // enabled since the last frame's sync
     std::vector<float> scratchKey_;            // reused by Collider2D::Sync
