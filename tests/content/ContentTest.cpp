@@ -2,7 +2,10 @@
 // own rasteriser, holds enough objects for the thresholds its scene uses, keeps every hidden
 // object's tap area large enough and apart from the others, and the premium levels can be
 // reached with the special items the basic levels hold. Every built level template loads, in
-// the order its level list gives, with one kind per object layer and every object of the map.
+// the order its level list gives, with one kind per object layer and every object of the map;
+// the built levels each gameplay scene lists meet that scene's thresholds, and their colliders
+// (the tap areas the game really tests) do not overlap. Every sound the play scene loads and
+// every interface picture the scenes name exists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,10 +21,17 @@
 #include <unistd.h>
 #include <vector>
 
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "game/challenges/SpecialItem.h"
 #include "game/play/CollectablesManager.h"
 #include "game/play/LevelsPrefab.h"
+#include "game/scenes/SceneSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/Assets.h"
 #include "platform/scene/Template.h"
 
@@ -81,30 +91,158 @@ std::vector<fs::path> MapsOf(const std::string& set) {
     return out;
 }
 
-// Separating-axis test of two rotated rectangles.
-bool Overlap(const Placeholder& a, const Placeholder& b) {
-    auto corners = [](const Placeholder& p) {
-        double th = p.rotation * M_PI / 180.0, c = std::cos(th), s = std::sin(th);
-        std::array<std::pair<double, double>, 4> out;
-        const double dx[4] = {-1, 1, 1, -1}, dy[4] = {-1, -1, 1, 1};
-        for (int i = 0; i < 4; ++i) {
-            double lx = dx[i] * p.w / 2, ly = dy[i] * p.h / 2;
-            out[static_cast<size_t>(i)] = {p.cx + lx * c - ly * s, p.cy + lx * s + ly * c};
-        }
-        return out;
-    };
-    auto ca = corners(a), cb = corners(b);
-    for (const auto* poly : {&ca, &cb})
-        for (int i = 0; i < 4; ++i) {
-            auto [x1, y1] = (*poly)[static_cast<size_t>(i)];
-            auto [x2, y2] = (*poly)[static_cast<size_t>((i + 1) % 4)];
+using Quad = std::array<std::pair<double, double>, 4>;  // corners in order round the edge
+
+// Separating-axis test of two convex quads; quads that only touch do not overlap.
+bool QuadsOverlap(const Quad& a, const Quad& b) {
+    for (const Quad* poly : {&a, &b})
+        for (size_t i = 0; i < 4; ++i) {
+            auto [x1, y1] = (*poly)[i];
+            auto [x2, y2] = (*poly)[(i + 1) % 4];
             double ax = -(y2 - y1), ay = x2 - x1;
             double minA = 1e18, maxA = -1e18, minB = 1e18, maxB = -1e18;
-            for (auto [x, y] : ca) { double d = x * ax + y * ay; minA = std::min(minA, d); maxA = std::max(maxA, d); }
-            for (auto [x, y] : cb) { double d = x * ax + y * ay; minB = std::min(minB, d); maxB = std::max(maxB, d); }
-            if (maxA <= minB || maxB <= minA) return false;
+            for (auto [x, y] : a) { double d = x * ax + y * ay; minA = std::min(minA, d); maxA = std::max(maxA, d); }
+            for (auto [x, y] : b) { double d = x * ax + y * ay; minB = std::min(minB, d); maxB = std::max(maxB, d); }
+            if (maxA <= minB + 1e-9 || maxB <= minA + 1e-9) return false;
         }
     return true;
+}
+
+// The placeholder's rectangle, rotated about its centre.
+Quad Corners(const Placeholder& p) {
+    double th = p.rotation * M_PI / 180.0, c = std::cos(th), s = std::sin(th);
+    Quad out;
+    const double dx[4] = {-1, 1, 1, -1}, dy[4] = {-1, -1, 1, 1};
+    for (size_t i = 0; i < 4; ++i) {
+        double lx = dx[i] * p.w / 2, ly = dy[i] * p.h / 2;
+        out[i] = {p.cx + lx * c - ly * s, p.cy + lx * s + ly * c};
+    }
+    return out;
+}
+
+bool Overlap(const Placeholder& a, const Placeholder& b) { return QuadsOverlap(Corners(a), Corners(b)); }
+
+const fs::path kSource = fs::path(HO_TEST_FIXTURES).parent_path().parent_path();
+
+std::string SourceText(const fs::path& relative) {
+    std::ifstream in(kSource / relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every distinct first group of re in text.
+std::set<std::string> Matches(const std::string& text, const std::regex& re) {
+    std::set<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+        out.insert((*it)[1].str());
+    return out;
+}
+
+// How a level is finished: area by area at the scene's thresholds (basic and premium levels),
+// at MaxToCollect (doodle levels, balloon-pop challenges), or at MaxToCollect among the
+// areas 0 to AreaNumber (hard challenges).
+enum class Finish { Thresholds, Target, TargetInOpenAreas };
+
+struct LevelCounts {
+    std::array<int, 4> perArea{};  // hidden objects per area
+    int MaxToCollect = 0;
+    int AreaNumber = 0;
+};
+
+// One line per threshold the level cannot reach; empty when it can be finished.
+std::vector<std::string> ThresholdFaults(Finish finish, const std::vector<int>& toUnlockAera, const LevelCounts& c) {
+    std::vector<std::string> faults;
+    auto upTo = [&c](int area) {
+        int n = 0;
+        for (int k = 0; k <= std::min(area, 3); ++k) n += c.perArea[static_cast<size_t>(k)];
+        return n;
+    };
+    if (finish == Finish::Thresholds) {
+        if (toUnlockAera.empty()) faults.push_back("no thresholds");
+        for (size_t k = 0; k < toUnlockAera.size(); ++k)
+            if (upTo(static_cast<int>(k)) < toUnlockAera[k])
+                faults.push_back("areas 0 to " + std::to_string(std::min<size_t>(k, 3)) + " hold " +
+                                 std::to_string(upTo(static_cast<int>(k))) + " objects, threshold " +
+                                 std::to_string(k) + " is " + std::to_string(toUnlockAera[k]));
+        return faults;
+    }
+    int open = finish == Finish::Target ? upTo(3) : upTo(c.AreaNumber);
+    if (c.MaxToCollect <= 0) faults.push_back("MaxToCollect is " + std::to_string(c.MaxToCollect));
+    if (open < c.MaxToCollect)
+        faults.push_back(std::to_string(open) + " objects can be reached, MaxToCollect is " +
+                         std::to_string(c.MaxToCollect));
+    return faults;
+}
+
+// The world quad of a box collider: its rectangle through the object's transform.
+Quad WorldQuad(const eng::BoxCollider2D& box) {
+    Quad out;
+    const float dx[4] = {-1, 1, 1, -1}, dy[4] = {-1, -1, 1, 1};
+    for (size_t i = 0; i < 4; ++i) {
+        eng::Vector3 w = box.transform().TransformPoint(
+            eng::Vector3(box.offset.x + dx[i] * box.size.x / 2, box.offset.y + dy[i] * box.size.y / 2, 0));
+        out[i] = {w.x, w.y};
+    }
+    return out;
+}
+
+double ShortSide(const Quad& q) {
+    return std::min(std::hypot(q[1].first - q[0].first, q[1].second - q[0].second),
+                    std::hypot(q[3].first - q[0].first, q[3].second - q[0].second));
+}
+
+// A level list a gameplay scene names, with how its levels are finished there.
+struct SceneList {
+    std::string scene;
+    std::string list;  // content path of the level list
+    Finish finish;
+    std::vector<int> toUnlockAera;
+};
+
+std::vector<SceneList> GameplayLists() {
+    std::vector<SceneList> out;
+    auto add = [&out](const std::string& file, const SceneSettings::Play& play) {
+        auto finishOf = [&play](bool doodle) {
+            if (play.isChallagneLevel) return play.isHardMode ? Finish::TargetInOpenAreas : Finish::Target;
+            return doodle ? Finish::Target : Finish::Thresholds;
+        };
+        if (!play.simpleLevels.empty()) out.push_back({file, play.simpleLevels, finishOf(false), play.toUnlockAera});
+        if (!play.premiumLevels.empty()) out.push_back({file, play.premiumLevels, finishOf(false), play.toUnlockAera});
+        if (!play.doodleLevels.empty()) out.push_back({file, play.doodleLevels, finishOf(true), play.toUnlockAera});
+    };
+    std::string error;
+    SceneSettings::Main main;
+    EXPECT_TRUE(SceneSettings::Load("scenes/main.json", main, error)) << error;
+    add("scenes/main.json", main.play);
+    for (const char* file : {"scenes/easy_challenge.json", "scenes/hard_challenge.json"}) {
+        SceneSettings::Play play;
+        EXPECT_TRUE(SceneSettings::Load(file, play, error)) << error;
+        add(file, play);
+    }
+    return out;
+}
+
+// Loads every level of a list and hands its folder and live root to visit; the level is
+// destroyed afterwards. Fails the test for a list or level that does not load.
+template <class Visit>
+void ForEachBuiltLevel(eng::Engine& engine, const std::string& listPath, Visit visit) {
+    std::string file = engine.Service<eng::Assets>().Resolve(listPath);
+    ASSERT_FALSE(file.empty()) << listPath << " is missing";
+    auto list = LevelsPrefab::Load(file);
+    ASSERT_NE(list, nullptr) << listPath;
+    ASSERT_GT(list->Count(), 0) << listPath;
+    for (const auto& level : list->Levels) {
+        fs::path path = kGenerated / level.path;
+        std::string error;
+        auto tree = eng::Template::Load(path.string(), &error);
+        ASSERT_NE(tree, nullptr) << path << ": " << error;
+        eng::GameObject* root = tree->Instantiate(engine);
+        auto* manager = root->GetComponent<CollectablesManager>();
+        ASSERT_NE(manager, nullptr) << path;
+        visit(path.parent_path(), *manager);
+        engine.DestroyImmediate(root);
+    }
 }
 
 TEST(Content, EveryFileAMapNamesExists) {
@@ -264,12 +402,131 @@ TEST(Content, EveryBuiltLevelLoadsWithTheKindsAndObjectsOfItsMap) {
 }
 
 TEST(Content, EverySoundExists) {
-    for (const char* name : {"TapOnObject", "ObjectCollected", "WrongCollected", "CloudDissapear", "AreaUnlockSound",
-                             "BackorResum", "mainMenuBarBtn", "OtherBtn", "RestartNContinueBtn", "SelectionBtn",
-                             "LevelWinSound", "LevelFailSound", "TapToPlaySound", "BalloonPop", "PopIn", "Music"}) {
-        fs::path p = kGenerated / "sounds" / (std::string(name) + ".wav");
+    std::set<std::string> names = {"TapOnObject",    "ObjectCollected", "WrongCollected", "CloudDissapear",
+                                   "AreaUnlockSound", "BackorResum",     "mainMenuBarBtn", "OtherBtn",
+                                   "RestartNContinueBtn", "SelectionBtn", "LevelWinSound",  "LevelFailSound",
+                                   "TapToPlaySound", "BalloonPop",      "PopIn",          "Music"};
+    std::set<std::string> loaded = Matches(SourceText("src/game/scenes/PlayScene.cpp"), std::regex(R"re(Clip\("([^"]+)"\))re"));
+    ASSERT_GE(loaded.size(), 10u) << "the play scene's sound loads were not found";
+    names.insert(loaded.begin(), loaded.end());
+    for (const std::string& name : names) {
+        fs::path p = kGenerated / "sounds" / (name + ".wav");
         ASSERT_TRUE(fs::exists(p)) << p;
         EXPECT_GT(fs::file_size(p), 1000u) << p;
+    }
+}
+
+TEST(Content, ThresholdFaultsFindUnreachableThresholds) {
+    const std::vector<int> steps = {10, 25, 40, 60};
+    struct Case {
+        const char* what;
+        Finish finish;
+        LevelCounts counts;
+        size_t faults;
+    };
+    const Case cases[] = {
+        {"the generated basic layout", Finish::Thresholds, {{12, 17, 17, 18}, 0, 0}, 0},
+        {"every threshold met exactly", Finish::Thresholds, {{10, 15, 15, 20}, 0, 0}, 0},
+        {"area 0 one short, later areas make up for it", Finish::Thresholds, {{9, 30, 15, 20}, 0, 0}, 1},
+        {"one short of completion", Finish::Thresholds, {{12, 17, 17, 13}, 0, 0}, 1},
+        {"everything in the last area", Finish::Thresholds, {{0, 0, 0, 64}, 0, 0}, 3},
+        {"target met", Finish::Target, {{10, 0, 0, 0}, 10, 0}, 0},
+        {"target one short", Finish::Target, {{9, 0, 0, 0}, 10, 0}, 1},
+        {"no target", Finish::Target, {{9, 0, 0, 0}, 0, 0}, 1},
+        {"enough objects, too few in the open areas", Finish::TargetInOpenAreas, {{10, 9, 30, 0}, 20, 1}, 1},
+        {"enough objects in the open areas", Finish::TargetInOpenAreas, {{10, 10, 0, 30}, 20, 1}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ThresholdFaults(c.finish, steps, c.counts).size(), c.faults) << c.what;
+}
+
+TEST(Content, QuadsOverlapOnlyWhenTheyShareArea) {
+    auto square = [](double cx, double cy, double half, double degrees) {
+        return Corners(Placeholder{"", cx, cy, 2 * half, 2 * half, degrees, 0, json::array()});
+    };
+    struct Case {
+        const char* what;
+        Quad a, b;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"apart", square(0, 0, 1, 0), square(3, 0, 1, 0), false},
+        {"sharing an edge", square(0, 0, 1, 0), square(2, 0, 1, 0), false},
+        {"overlapping", square(0, 0, 1, 0), square(1.5, 0.5, 1, 0), true},
+        {"one inside the other", square(0, 0, 2, 0), square(0.5, 0, 0.5, 0), true},
+        // The diamond's bounding box overlaps the square's corner; the diamond does not.
+        {"rotated, boxes overlap only", square(0, 0, 1, 0), square(2.3, 2.3, 1, 45), false},
+        {"rotated, overlapping", square(0, 0, 1, 0), square(1.6, 1.6, 1, 45), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuadsOverlap(c.a, c.b), c.overlap) << c.what;
+        EXPECT_EQ(QuadsOverlap(c.b, c.a), c.overlap) << c.what << " (swapped)";
+    }
+}
+
+TEST(Content, BuiltLevelsOfEveryGameplaySceneCanBeFinished) {
+    eng::Engine engine;
+    engine.Service<eng::Assets>().SetGeneratedDir(kGenerated.string());
+    auto lists = GameplayLists();
+    ASSERT_EQ(lists.size(), 5u) << "main: basic, premium, doodle; one list per challenge scene";
+    for (const SceneList& scene : lists)
+        ForEachBuiltLevel(engine, scene.list, [&](const fs::path& dir, CollectablesManager& manager) {
+            LevelCounts counts;
+            counts.MaxToCollect = manager.MaxToCollect;
+            counts.AreaNumber = manager.AreaNumber;
+            for (const CollectableObjs& kind : manager.collectableObjs)
+                for (const Obj& o : kind.AllObjs) {
+                    ASSERT_TRUE(o.clickAbleObject) << dir;
+                    int area = o.clickAbleObject->Area;
+                    ASSERT_TRUE(area >= 0 && area <= 3) << dir << " has an object in area " << area;
+                    counts.perArea[static_cast<size_t>(area)]++;
+                }
+            for (const std::string& fault : ThresholdFaults(scene.finish, scene.toUnlockAera, counts))
+                ADD_FAILURE() << scene.scene << ", " << dir << ": " << fault;
+        });
+}
+
+TEST(Content, BuiltTapAreasAreLargeEnoughAndApart) {
+    eng::Engine engine;
+    engine.Service<eng::Assets>().SetGeneratedDir(kGenerated.string());
+    for (const SceneList& scene : GameplayLists())
+        ForEachBuiltLevel(engine, scene.list, [&](const fs::path& dir, CollectablesManager& manager) {
+            std::vector<std::pair<std::string, Quad>> areas;
+            for (const CollectableObjs& kind : manager.collectableObjs)
+                for (const Obj& o : kind.AllObjs) {
+                    auto* box = o.obj->GetComponent<eng::BoxCollider2D>();
+                    ASSERT_NE(box, nullptr) << dir << ": " << o.obj->name << " has no collider";
+                    areas.emplace_back(kind._typeName + " " + std::to_string(o.id), WorldQuad(*box));
+                }
+            for (const auto& item : manager.SpecialItems) {
+                ASSERT_TRUE(item) << dir;
+                auto* box = item->gameObject()->GetComponent<eng::BoxCollider2D>();
+                ASSERT_NE(box, nullptr) << dir << ": special item " << item->ItemIndex << " has no collider";
+                areas.emplace_back("special item " + std::to_string(item->ItemIndex), WorldQuad(*box));
+            }
+            for (size_t i = 0; i < areas.size(); ++i) {
+                // 0.63 world units is 44 points on a phone showing 12 units over 844 points.
+                EXPECT_GE(ShortSide(areas[i].second), 0.63) << dir << ": " << areas[i].first;
+                for (size_t j = i + 1; j < areas.size(); ++j)
+                    EXPECT_FALSE(QuadsOverlap(areas[i].second, areas[j].second))
+                        << dir << ": the tap areas of " << areas[i].first << " and " << areas[j].first << " overlap";
+            }
+        });
+}
+
+TEST(Content, EveryInterfacePictureTheScenesNameExists) {
+    eng::Engine engine;
+    engine.Service<eng::Assets>().SetGeneratedDir(kGenerated.string());
+    std::set<std::string> pictures;
+    for (const auto& e : fs::directory_iterator(kSource / "src/game/scenes"))
+        if (e.path().extension() == ".cpp") {
+            auto named = Matches(SourceText(fs::relative(e.path(), kSource)), std::regex(R"re("(ui/[^"]+\.png)")re"));
+            pictures.insert(named.begin(), named.end());
+        }
+    ASSERT_GE(pictures.size(), 10u) << "the scenes' interface pictures were not found";
+    for (const std::string& picture : pictures) {
+        std::string file = engine.Service<eng::Assets>().Resolve(picture);
+        ASSERT_FALSE(file.empty()) << picture << " is missing";
+        EXPECT_GT(fs::file_size(file), 0u) << file;
     }
 }
 
