@@ -8,19 +8,6 @@
 #include "platform/core/Log.h"
 
 namespace eng {
-namespace {
-
-const char* KindName(AnimatorParameterType t) {
-    switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
-    }
-    return "?";
-}
-
-}  // namespace
 
 void Animator::Warn(const std::string& text) const {
     if (warned_.insert(text).second) Log::Warning(text);

@@ -159,7 +159,7 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
         b2Transform xf = Identity();
         Collider2D* best = nullptr;
         float bestFraction = 2;
-        b2Vec2 normal;
+        b2Vec2 normal{0, 0};
         float RayCastCallback(const b2RayCastInput& in, int32 id) {
             const auto* sp = static_cast<const ShapeProxy*>(tree->GetUserData(id));
             if (!OnMask(sp->owner->gameObject(), mask)) return in.maxFraction;  // not on the mask: keep going

@@ -182,7 +182,9 @@ TEST_F(MenuCanvasTest, EachCardKindStartsItsLevelOrChallenge) {
         EXPECT_EQ(gm->_LevelMode, c.mode);
         EXPECT_EQ(gm->currentLevelNo, c.level);
         EXPECT_EQ(s.LifeCount, c.livesAfter);
-        if (c.doodle) EXPECT_EQ(Stored().LifeCount, c.livesAfter);
+        if (c.doodle) {
+            EXPECT_EQ(Stored().LifeCount, c.livesAfter);
+        }
         StepFrames(6);
         EXPECT_EQ(engine->Service<eng::SceneManager>().GetActiveSceneBuildIndex(), c.scene);
         EXPECT_FALSE(engine->Find("MenuCanvas"));  // the menu went with its scene
