@@ -409,7 +409,14 @@ std::unique_ptr<TiledMap> TiledMap::Parse(const std::string& text, const std::st
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) return Refuse(path + ": not JSON", error);
     Reader reader(*map);
-    reader.Read(doc);
+    try {
+        reader.Read(doc);
+    } catch (const Json::exception& e) {
+        // A member of a type the reader does not check for itself (e.g. a number as a name).
+        std::string what = e.what();
+        auto tagEnd = what.find("] ");
+        return Refuse(path + ": malformed: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)), error);
+    }
     if (!reader.ok()) return Refuse(reader.Errors(), error);
     if (error) error->clear();
     return map;

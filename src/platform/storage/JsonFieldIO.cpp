@@ -42,8 +42,9 @@ bool ParseJson(const std::string& text, Json& out, std::string& error) {
     }
     try {
         out = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // The library's message without its "[json.exception.parse_error.101] " tag.
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number too large for a double (out_of_range.406). The
+        // library's message without its "[json.exception.parse_error.101] " tag.
         std::string what = e.what();
         auto tagEnd = what.find("] ");
         error = "not valid JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2));

@@ -371,7 +371,7 @@ TEST(JsonRecordOverlayArrays, SkippedMembersAreLoggedWithoutAnErrorString) {
 
 TEST(JsonRecordMalformed, RefusedAndRecordUntouched) {
     const char* texts[] = {"", "{", "{\"count\": }", "{\"count\": 1,}", "{\"count\": 1} trailing",
-                           "[1, 2]", "42", "\"text\"", "null", "{'count': 1}"};
+                           "[1, 2]", "42", "\"text\"", "null", "{'count': 1}", "{\"count\": 1e400}"};
     for (const char* text : texts) {
         Progress p;
         p.found = {1};
@@ -385,6 +385,9 @@ TEST(JsonRecordMalformed, RefusedAndRecordUntouched) {
     Progress p;
     JsonRecord::FromJsonOverwrite("{\n  \"count\": 1,\n  oops\n}", p, &error);
     EXPECT_EQ(error.rfind("not valid JSON: parse error at line 3", 0), 0u) << error;
+    // A number beyond any double is refused like a syntax error, not thrown.
+    JsonRecord::FromJsonOverwrite("{\"name\": \"x\", \"count\": -1e400}", p, &error);
+    EXPECT_EQ(error, "not valid JSON: number overflow parsing '-1e400'");
 }
 
 TEST(JsonRecordMalformed, HostileNestingIsRefusedModestNestingRead) {

@@ -142,6 +142,10 @@ TEST(TiledMap, RefusesBrokenMapsNamingWhereAndWhat) {
          "maps/a.tmj: tileset \"things\": only image-collection tilesets are read (this one is one picture)"},
         {"tile without image", [](Json& m) { m["tilesets"][0]["tiles"][0].erase("image"); },
          "maps/a.tmj: tileset \"things\", tile 0: no image"},
+        {"layer name a number", [](Json& m) { m["layers"][1]["name"] = 5; },
+         "maps/a.tmj: malformed: type must be string, but is number"},
+        {"object visibility a text", [](Json& m) { m["layers"][1]["objects"][0]["visible"] = "yes"; },
+         "maps/a.tmj: malformed: type must be boolean, but is string"},
         {"missing external tileset", [](Json& m) { m["tilesets"][0] = {{"firstgid", 1}, {"source", "gone.tsj"}}; },
          "maps/a.tmj: tileset \"maps/gone.tsj\": cannot read the file"},
     };
