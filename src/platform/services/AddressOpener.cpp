@@ -20,6 +20,7 @@ struct OpenerState {
     std::string program = "xdg-open";    // run with the address as its argument
     std::vector<std::string> opened;     // addresses handed over
     std::vector<pid_t> children;         // opener processes not yet reaped
+    AddressOpener::Launcher launcher;    // the platform's own, in place of the program
 };
 
 OpenerState& State() {
@@ -77,6 +78,7 @@ bool AddressOpener::Open(const std::string& url) {
         Log::Info("OpenURL (headless, not opened): " + url);
         return true;
     }
+    if (st.launcher) return st.launcher(url);
     ReapFinished();
     std::string prog = st.program;
     std::string arg = url;
@@ -92,6 +94,7 @@ bool AddressOpener::Open(const std::string& url) {
 }
 
 void AddressOpener::SetProgram(const std::string& program) { State().program = program; }
+void AddressOpener::SetLauncher(Launcher launcher) { State().launcher = std::move(launcher); }
 const std::string& AddressOpener::program() { return State().program; }
 const std::vector<std::string>& AddressOpener::Opened() { return State().opened; }
 void AddressOpener::ClearOpened() { State().opened.clear(); }

@@ -7,6 +7,7 @@
 // recorded in both modes so tests can read it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ public:
     // The program run with the address as its argument (default "xdg-open", found on PATH).
     static void SetProgram(const std::string& program);
     static const std::string& program();
+
+    // Where there are no processes (the browser), a platform hands addresses to a launcher
+    // of its own instead: once set, it replaces the program (headless runs still open
+    // nothing). It answers whether the address was handed over. Empty: the program again.
+    using Launcher = std::function<bool(const std::string& url)>;
+    static void SetLauncher(Launcher launcher);
 
     // Addresses that passed the check, oldest first.
     static const std::vector<std::string>& Opened();

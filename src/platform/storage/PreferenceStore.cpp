@@ -235,6 +235,7 @@ bool PreferenceStore::Flush() {
     pending_.clear();
     clearAll_ = false;
     errorReported_ = false;
+    if (afterFlush_) afterFlush_();
     return true;
 }
 

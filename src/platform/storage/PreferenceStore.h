@@ -11,6 +11,7 @@
 // ".damaged") and an empty store started in its place. Main thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ public:
     // pending and the next flush tries again).
     bool Flush();
     bool HasPendingChanges() const { return clearAll_ || !pending_.empty(); }
+    // Called after every flush that committed changes, e.g. to copy the data folder to a
+    // platform's own persistent storage (the browser's). Empty: nothing is called.
+    void SetAfterFlush(std::function<void()> callback) { afterFlush_ = std::move(callback); }
 
 private:
     using Value = std::variant<long long, double, std::string>;  // integer, real, text
@@ -68,6 +72,7 @@ private:
     std::map<std::string, std::optional<Value>> pending_;   // changes since the last flush (empty = delete)
     bool clearAll_ = false;                                 // DeleteAll since the last flush
     bool errorReported_ = false;                            // a write error was logged and nothing succeeded since
+    std::function<void()> afterFlush_;                      // called after each committing flush
 };
 
 }  // namespace eng
