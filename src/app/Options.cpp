@@ -44,7 +44,6 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
     CLI::App cli{"Hidden Objects: a hidden-object game"};
     cli.name("hidden-objects");
     std::string frames, dt, size, scene, seed, ads;
-    bool autoplay = false;
     cli.add_option("--data-dir", out.dataDir, "the data folder");
     cli.add_flag("--headless", out.headless, "no window, no audio device, fixed step");
     cli.add_option("--frames", frames, "stop after N frames");
@@ -52,7 +51,7 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
     cli.add_option("--size", size, "window or offscreen size, WxH (default 540x960)");
     cli.add_option("--scene", scene, "first scene by build index (default 0)");
     cli.add_option("--script", out.script, "timed input script");
-    cli.add_flag("--autoplay", autoplay, "a built-in player");
+    cli.add_flag("--autoplay", out.autoplay, "a built-in player");
     cli.add_option("--screenshot", out.screenshot, "the last frame as PNG");
     cli.add_option("--log", out.log, "every debug log line as LEVEL: text");
     cli.add_option("--dump-state", out.dumpState, "at exit, the game state and the active scene as JSON");
@@ -73,7 +72,6 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
         message = text;
         return Result::Error;
     };
-    if (autoplay) return error("--autoplay: the built-in player is not available yet");
     if (!frames.empty()) {
         if (!ParseInteger(frames, out.frames) || out.frames < 0)
             return error(fmt::format("--frames: '{}' is not a whole number of frames (0 or more)", frames));

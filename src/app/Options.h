@@ -19,6 +19,7 @@ struct Options {
     int height = 960;
     int scene = 0;                  // --scene, build index
     std::string script;             // --script
+    bool autoplay = false;          // --autoplay: the built-in player plays
     std::string screenshot;         // --screenshot
     std::string log;                // --log
     std::string dumpState;          // --dump-state

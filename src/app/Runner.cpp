@@ -11,6 +11,7 @@
 
 #include "RegisterGameScenes.h"
 #include "ScriptPlayer.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/state/GameInitializer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/InputScript.h"
@@ -80,6 +81,13 @@ int Runner::Run() {
     }
     GameInitializer::StartUp();  // progress loaded before any scene starts
     RegisterGameScenes(*engine_);
+    eng::AppHooks::ClearQuitRequest();
+    if (options_.autoplay) {
+        // The built-in player outlives every scene load; it ends the run through the quit hook.
+        eng::GameObject* player = engine_->CreateGameObject("AutoPlayer");
+        engine_->DontDestroyOnLoad(player);
+        player->AddComponent<AutoPlayer>();
+    }
     auto& scenes = engine_->Service<eng::SceneManager>();
     if (scenes.sceneCountInBuildSettings() > 0) {
         if (options_.scene >= scenes.sceneCountInBuildSettings()) {
@@ -113,7 +121,7 @@ bool Runner::Frame() {
         if (headless_)
             backend_->PumpEvents([&engine](const eng::InputEvent& e) { engine.Service<eng::Input>().Push(e); });
     }
-    bool last = (script_ && script_->quitRequested()) ||
+    bool last = (script_ && script_->quitRequested()) || eng::AppHooks::QuitRequested() ||
                 (options_.frames > 0 && framesRun_ + 1 >= options_.frames);
     if (last && !options_.screenshot.empty()) {
         screenshotTaken_ = true;

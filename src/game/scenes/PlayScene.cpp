@@ -751,7 +751,11 @@ void PlayScene::Build(eng::Engine& engine, const std::string& file, const SceneS
         BuildRefusal(engine, error);
         return;
     }
-    Builder b(engine, play, menu);
+    // The controls bound below call through the builder's pointers, so it lives until the
+    // next composition (its settings references are read during the build only).
+    static std::unique_ptr<Builder> current;
+    current = std::make_unique<Builder>(engine, play, menu);
+    Builder& b = *current;
     SceneServices::Ensure(engine, play.AppKey);
     b.BuildCamera();
     b.BuildHubs();

@@ -1,6 +1,7 @@
 // AppHooks: calls the executable makes into the game without knowing it. The game sets
 // them at start-up; the platform only stores them. stateDump returns the game's state
-// record as JSON text for --dump-state.
+// record as JSON text for --dump-state. A quit request asks the executable's frame loop to
+// end after the frame in which it was made (the built-in player ends its run this way).
 #pragma once
 
 #include <functional>
@@ -15,6 +16,11 @@ public:
     static bool HasStateDump();
     // The hook's JSON text; empty when no hook is set.
     static std::string DumpState();
+
+    // Asks the runner to stop after the current frame; the flag stays set until cleared.
+    static void RequestQuit();
+    static bool QuitRequested();
+    static void ClearQuitRequest();
 };
 
 }  // namespace eng

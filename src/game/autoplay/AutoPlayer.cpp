@@ -1,0 +1,405 @@
+// AutoPlayer: a plan of named steps run one look per frame. A gesture in progress (a tap or
+// a drag) is played out first; after it the player waits a few frames for the scene to react.
+#include "game/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/areas/LockCloudsManager.h"
+#include "game/play/ClickAbleObject.h"
+#include "game/state/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/AppHooks.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+constexpr int kHiddenLayer = 6;   // hidden objects
+constexpr int kSpecialLayer = 7;  // special items
+constexpr int kDragMoves = 10;    // finger moves of one drag, one per frame
+constexpr float kEdge = 0.04f;    // part of the screen at each edge that is not tapped
+constexpr double kIdleReset = 2;  // seconds with nothing left to try before given-up objects are tried again
+
+std::string Frames(long long n) { return std::to_string(n) + " frames"; }
+
+std::string Point(float x, float y) {
+    return "(" + std::to_string(static_cast<int>(std::lround(x))) + ", " +
+           std::to_string(static_cast<int>(std::lround(y))) + ")";
+}
+
+}  // namespace
+
+std::string AutoPlayer::currentStep() const { return finished() ? std::string() : plan_[step_].name; }
+
+void AutoPlayer::Start() {
+    BuildPlan();
+    stepStarted_ = engine().time().realtime;
+    stepStartFrame_ = eng::Time::frameCount();
+    eng::Log::Info("Autoplay: starting with " + plan_[0].name);
+}
+
+void AutoPlayer::BuildPlan() {
+    auto press = [this](const std::string& name) { return [this, name] { return Press(name); }; };
+    plan_ = {
+        {"leave the consent screen", 30, [this] { return WaitScene(1); }},
+        {"start basic level 0", 30,
+         [this] {
+             if (Visible("TapToPlayScreen") || Visible("MagnifyGlassBtn")) return true;
+             return Route({"Tab_Levels"}, "MainLevelCard_0");
+         }},
+        {"play basic level 0", 400, [this] { return PlayUntil("LevelClearHome", true, false); }},
+        {"open the menu", 20, press("LevelClearHome")},
+        {"open doodle level 0", 30, [this] { return Route({"Tab_Levels", "ModeTab_Doodle"}, "DoodleCard_0"); }},
+        {"play doodle level 0", 300, [this] { return PlayUntil("LevelClearHome", false, false); }},
+        {"open the menu", 20, press("LevelClearHome")},
+        {"open balloon-pop challenge 0", 30, [this] { return Route({"Tab_Challenges"}, "EasyChallengeCard_0"); }},
+        {"enter the balloon-pop scene", 30, [this] { return WaitScene(2); }},
+        {"pop balloons", 300, [this] { return PlayUntil("ChallengeDone", false, false); }},
+        {"leave the balloon-pop challenge", 20, press("ChallengeDone")},
+        {"back to the main scene", 30, [this] { return WaitScene(1); }},
+        {"open hard challenge 0", 30, [this] { return Route({"Tab_Challenges"}, "HardChallengeCard_0"); }},
+        {"enter the hard challenge scene", 30, [this] { return WaitScene(3); }},
+        {"play the hard challenge", 300, [this] { return PlayUntil("ChallengeDone", false, true); }},
+        {"leave the hard challenge", 20, press("ChallengeDone")},
+        {"back to the main scene", 30, [this] { return WaitScene(1); }},
+    };
+}
+
+void AutoPlayer::NextStep(bool done) {
+    const long long frames = eng::Time::frameCount() - stepStartFrame_;
+    if (done) eng::Log::Info("Autoplay: " + plan_[step_].name + " done in " + Frames(frames));
+    else eng::Log::Warning("Autoplay: " + plan_[step_].name + " gave up after " + Frames(frames));
+    ++step_;
+    stepStarted_ = engine().time().realtime;
+    stepStartFrame_ = eng::Time::frameCount();
+    routePressed_.clear();
+    if (finished()) {
+        eng::Log::Info("Autoplay: done after " + Frames(eng::Time::frameCount()) + ", finds " +
+                       std::to_string(finds_));
+        eng::AppHooks::RequestQuit();
+    } else {
+        eng::Log::Info("Autoplay: " + plan_[step_].name);
+    }
+}
+
+void AutoPlayer::Update() {
+    if (finished()) return;
+    eng::Input& input = engine().Service<eng::Input>();
+    if (!pending_.empty()) {
+        if (pending_.front().delay > 0) {
+            --pending_.front().delay;
+            return;
+        }
+        do {
+            input.Push(pending_.front().event);
+            pending_.pop_front();
+        } while (!pending_.empty() && pending_.front().delay == 0);
+        // A pressed button may start an ad or a transition: give it longer to answer.
+        if (pending_.empty()) settle_ = pressSettle_ ? kPressSettleFrames : kSettleFrames;
+        if (pending_.empty()) pressSettle_ = false;
+        return;
+    }
+    if (settle_ > 0) {
+        --settle_;
+        return;
+    }
+    const int scene = engine().Service<eng::SceneManager>().GetActiveSceneBuildIndex();
+    if (scene != lastScene_) {
+        lastScene_ = scene;
+        tries_.clear();
+        lastTapped_.reset();
+    }
+    // Forget the tries of what went away: a panel shown again later is a new panel.
+    tries_.erase(std::remove_if(tries_.begin(), tries_.end(),
+                                [](const Tries& t) { return !t.target || !t.target->activeInHierarchy(); }),
+                 tries_.end());
+    if (plan_[step_].run()) {
+        NextStep(true);
+    } else if (engine().time().realtime - stepStarted_ > plan_[step_].timeout) {
+        // The next step goes on from wherever the game is.
+        NextStep(false);
+    }
+}
+
+// ---- looking
+
+eng::GameObject* AutoPlayer::Visible(const std::string& name) const {
+    eng::GameObject* go = engine().Find(name);
+    if (!go || !go->GetComponent<eng::RectTransform>() || !go->GetComponent<eng::Button>()) return nullptr;
+    return go;
+}
+
+bool AutoPlayer::Pressable(const std::string& name) const {
+    eng::GameObject* go = Visible(name);
+    if (!go || !go->GetComponent<eng::Button>()->IsInteractable()) return false;
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return false;
+    const eng::Vector2 c = go->GetComponent<eng::RectTransform>()->ScreenCenter();
+    return c.x >= 0 && c.y >= 0 && c.x <= static_cast<float>(cam->pixelWidth()) &&
+           c.y <= static_cast<float>(cam->pixelHeight()) && !GivenUp(go);
+}
+
+bool AutoPlayer::InScene(int buildIndex) const {
+    return engine().Service<eng::SceneManager>().GetActiveSceneBuildIndex() == buildIndex &&
+           engine().Find(buildIndex == 0 ? "ConsentCanvas" : "GameStart") != nullptr;
+}
+
+bool AutoPlayer::UnderClouds(const eng::GameObject& object) const {
+    const eng::Vector3 p = object.transform().position();
+    for (LockCloudsManager* clouds : engine().FindObjectsOfType<LockCloudsManager>())
+        for (eng::SpriteRenderer* r : clouds->gameObject()->GetComponentsInChildren<eng::SpriteRenderer>())
+            if (r->enabled() && r->bounds().Contains2D(p)) return true;
+    return false;
+}
+
+bool AutoPlayer::Found(const ClickAbleObject& object) const {
+    // Found objects leave the layers of play; in a doodle level they show their colours.
+    const eng::GameObject* go = object.gameObject();
+    if (go->layer != kHiddenLayer && go->layer != kSpecialLayer) return true;
+    return object.ColorItem && object.ColorItem->activeInHierarchy();
+}
+
+ClickAbleObject* AutoPlayer::ChooseTarget() {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return nullptr;
+    const eng::Vector3 middle = cam->transform().position();
+    ClickAbleObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    bool anyGivenUp = false;
+    for (ClickAbleObject* o : engine().FindObjectsOfType<ClickAbleObject>()) {
+        eng::GameObject* go = o->gameObject();
+        if (Found(*o) || UnderClouds(*go)) continue;
+        if (GivenUp(go)) {
+            anyGivenUp = true;
+            continue;
+        }
+        const eng::Vector3 d = go->transform().position() - middle;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = o;
+        }
+    }
+    const double now = engine().time().realtime;
+    if (!best && !anyGivenUp && now - lastNothingLog_ > kIdleReset * 5) {
+        lastNothingLog_ = now;
+        int all = 0, found = 0, clouded = 0;
+        for (ClickAbleObject* o : engine().FindObjectsOfType<ClickAbleObject>()) {
+            ++all;
+            if (Found(*o)) ++found;
+            else if (UnderClouds(*o->gameObject())) ++clouded;
+        }
+        eng::Log::Info("Autoplay: nothing to tap: " + std::to_string(all) + " objects showing, " +
+                       std::to_string(found) + " found, " + std::to_string(clouded) + " under clouds");
+    }
+    if (best || !anyGivenUp) {
+        idleSince_ = -1;
+    } else if (idleSince_ < 0) {
+        idleSince_ = now;
+    } else if (now - idleSince_ > kIdleReset) {
+        eng::Log::Info("Autoplay: trying the given-up objects again");
+        tries_.clear();
+        idleSince_ = -1;
+    }
+    return best;
+}
+
+// ---- acting
+
+void AutoPlayer::Queue(eng::InputEvent::Type type, eng::Vector2 screen, int delay) {
+    Pending p;
+    p.delay = delay;
+    p.event.type = type;
+    p.event.fingerId = 0;
+    p.event.position = screen;
+    pending_.push_back(p);
+}
+
+void AutoPlayer::Tap(eng::Vector2 screen) {
+    Queue(eng::InputEvent::Type::FingerDown, screen, 0);
+    Queue(eng::InputEvent::Type::FingerUp, screen, kTapHoldFrames);
+}
+
+void AutoPlayer::Drag(eng::Vector2 from, eng::Vector2 to) {
+    Queue(eng::InputEvent::Type::FingerDown, from, 0);
+    for (int i = 1; i <= kDragMoves; ++i) {
+        const float t = static_cast<float>(i) / kDragMoves;
+        Queue(eng::InputEvent::Type::FingerMove, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, 1);
+    }
+    Queue(eng::InputEvent::Type::FingerUp, to, 2);
+}
+
+void AutoPlayer::Pinch(eng::Vector2 middle, float from, float to) {
+    // Two fingers above and below the middle move apart: the picture grows around the middle.
+    auto finger = [this](eng::InputEvent::Type type, int id, eng::Vector2 p, int delay) {
+        Queue(type, p, delay);
+        pending_.back().event.fingerId = id;
+    };
+    finger(eng::InputEvent::Type::FingerDown, 0, {middle.x, middle.y + from}, 0);
+    finger(eng::InputEvent::Type::FingerDown, 1, {middle.x, middle.y - from}, 1);
+    for (int i = 1; i <= kDragMoves; ++i) {
+        const float d = from + (to - from) * static_cast<float>(i) / kDragMoves;
+        finger(eng::InputEvent::Type::FingerMove, 0, {middle.x, middle.y + d}, 1);
+        finger(eng::InputEvent::Type::FingerMove, 1, {middle.x, middle.y - d}, 0);
+    }
+    finger(eng::InputEvent::Type::FingerUp, 1, {middle.x, middle.y - to}, 2);
+    finger(eng::InputEvent::Type::FingerUp, 0, {middle.x, middle.y + to}, 1);
+}
+
+AutoPlayer::Tries& AutoPlayer::TriesOf(eng::GameObject* target) {
+    for (Tries& t : tries_)
+        if (t.target.get() == target) return t;
+    tries_.push_back(Tries{});
+    tries_.back().target = target;
+    return tries_.back();
+}
+
+bool AutoPlayer::GivenUp(eng::GameObject* target) const {
+    for (const Tries& t : tries_)
+        if (t.target.get() == target) return t.taps >= kMaxPresses || t.drags >= kMaxDrags;
+    return false;
+}
+
+bool AutoPlayer::Press(const std::string& name) {
+    if (!Pressable(name)) return false;
+    eng::GameObject* go = Visible(name);
+    Tries& t = TriesOf(go);
+    if (++t.taps == kMaxPresses) eng::Log::Warning("Autoplay: " + name + " stays after every press; left alone");
+    Tap(go->GetComponent<eng::RectTransform>()->ScreenCenter());
+    pressSettle_ = true;
+    eng::Log::Info("Autoplay: press " + name);
+    return true;
+}
+
+bool AutoPlayer::PressFirst(const std::vector<std::string>& names) {
+    for (const std::string& n : names)
+        if (Press(n)) return true;
+    return false;
+}
+
+bool AutoPlayer::FindSomething() {
+    if (eng::GameObject* last = lastTapped_.get()) {
+        auto* click = last->GetComponent<ClickAbleObject>();
+        if (!last->activeInHierarchy() || !click || Found(*click)) {
+            ++finds_;
+            eng::Log::Info("Autoplay: found " + last->name);
+        }
+    }
+    lastTapped_.reset();
+    eng::Camera* cam = eng::Camera::main();
+    ClickAbleObject* target = ChooseTarget();
+    if (!cam || !target) return false;
+    eng::GameObject* go = target->gameObject();
+    eng::Vector3 world = go->transform().position();
+    if (auto* r = go->GetComponent<eng::SpriteRenderer>()) world = r->bounds().center;
+    const eng::Vector3 s3 = cam->WorldToScreenPoint({world.x, world.y, 0});
+    const eng::Vector2 s{s3.x, s3.y};
+    const float w = static_cast<float>(cam->pixelWidth());
+    const float h = static_cast<float>(cam->pixelHeight());
+    const eng::Input& input = engine().Service<eng::Input>();
+    Tries& t = TriesOf(go);
+    const bool onScreen = s.x > w * kEdge && s.x < w * (1 - kEdge) && s.y > h * kEdge && s.y < h * (1 - kEdge) &&
+                          !input.IsPointOverUI(s);
+    if (onScreen) {
+        if (++t.taps == kMaxTaps) {
+            t.taps = kMaxPresses;  // given up
+            eng::Log::Info("Autoplay: " + go->name + " does not answer taps; left for now");
+            return false;
+        }
+        Tap(s);
+        lastTapped_ = go;
+        return true;
+    }
+    if (++t.drags >= kMaxDrags) {
+        const eng::Vector3 c = cam->transform().position();
+        eng::Log::Info("Autoplay: " + go->name + " at " + Point(world.x, world.y) + " (area " +
+                       std::to_string(target->Area) + ") cannot be brought on screen from the camera at " +
+                       Point(c.x, c.y) + "; left for now");
+        return false;
+    }
+    const eng::Vector2 middle{w / 2, h / 2};
+    const eng::Vector3 camAt = cam->transform().position();
+    const bool stuck = t.drags > 1 && std::fabs(camAt.x - t.cameraAtDrag.x) + std::fabs(camAt.y - t.cameraAtDrag.y) < 0.05f;
+    t.cameraAtDrag = camAt;
+    if (stuck && !input.IsPointOverUI(middle)) {
+        // The camera cannot pan further at this zoom (or the object sits under the HUD): zoom in.
+        Pinch(middle, h * 0.1f, h * 0.22f);
+        return true;
+    }
+    // Drag the picture so the object moves toward the middle, from a point not under the HUD.
+    eng::Vector2 d{middle.x - s.x, middle.y - s.y};
+    const float limit = 0.35f * std::min(w, h);
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length > limit) d = {d.x * limit / length, d.y * limit / length};
+    const eng::Vector2 offsets[] = {{0, 0}, {0, h * 0.15f}, {0, -h * 0.15f}, {w * 0.2f, 0}, {-w * 0.2f, 0}};
+    for (const eng::Vector2& o : offsets) {
+        const eng::Vector2 from{middle.x + o.x - d.x / 2, middle.y + o.y - d.y / 2};
+        const eng::Vector2 to{from.x + d.x, from.y + d.y};
+        if (input.IsPointOverUI(from)) continue;
+        Drag(from, to);
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::AnswerPanels() {
+    return PressFirst({"TutorialDone", "Travel", "ReminderContinue", "WatchVideoForMoves", "MGlassOfferWatch",
+                       "CompassOfferWatch", "TimerOfferWatch", "ExtraTime", "CloseStore", "TapToPlayScreen"});
+}
+
+// ---- steps
+
+bool AutoPlayer::PlayUntil(const std::string& endPanel, bool useFindHelps, bool useTimer) {
+    if (Pressable(endPanel)) return true;
+    if (AnswerPanels()) return false;
+    GameManager* gm = GameManager::Instance();
+    if (gm->isShowingUI) return false;  // an overlay of the tutorial is up: presses on the picture are ignored
+    if (useFindHelps && !gm->isTutorial && !gm->PowerUpIsActive && finds_ > 0) {
+        if (findsAtGlass_ < 0 && Press("MagnifyGlassBtn")) {
+            findsAtGlass_ = finds_;
+            return false;
+        }
+        if (findsAtGlass_ >= 0 && finds_ > findsAtGlass_ && !usedCompass_ && Press("CompassBtn")) {
+            usedCompass_ = true;
+            return false;
+        }
+    }
+    if (useTimer && !usedTimer_ && finds_ > 0 && Press("TimerBtn")) {
+        usedTimer_ = true;
+        return false;
+    }
+    FindSomething();
+    return false;
+}
+
+bool AutoPlayer::Route(const std::vector<std::string>& tabs, const std::string& card) {
+    if (routePressed_[card] && !Visible(card)) return true;  // the menu took the choice
+    if (Press(card)) {
+        routePressed_[card] = true;
+        return false;
+    }
+    for (const std::string& tab : tabs) {
+        if (!routePressed_[tab] && Press(tab)) {
+            routePressed_[tab] = true;
+            return false;
+        }
+    }
+    bool menuShows = false;
+    for (const std::string& tab : tabs) menuShows = menuShows || Visible(tab);
+    if (!menuShows) {
+        if (Press("LevelClearHome") || Press("Home")) return false;
+    } else {
+        for (const std::string& tab : tabs) routePressed_[tab] = false;  // try the tabs again
+    }
+    return false;
+}
+
+bool AutoPlayer::WaitScene(int buildIndex) { return InScene(buildIndex); }
