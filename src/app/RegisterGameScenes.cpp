@@ -1,11 +1,11 @@
-// RegisterGameScenes: the game registers no scenes yet, so the executable runs an empty
-// engine (clear screen, input, services). The game adds its scene list here, by build
-// index (engine.Service<eng::SceneManager>().AddScene(name, compose)), once its scenes exist;
-// the executable then loads --scene N at start.
+// RegisterGameScenes: hands the engine the game's scene list; the executable then loads
+// --scene N (0, the consent screen, by default) at start.
 #include "RegisterGameScenes.h"
+
+#include "game/scenes/GameScenes.h"
 
 namespace app {
 
-void RegisterGameScenes(eng::Engine&) {}
+void RegisterGameScenes(eng::Engine& engine) { GameScenes::Register(engine); }
 
 }  // namespace app
