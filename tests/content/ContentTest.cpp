@@ -233,7 +233,8 @@ void ForEachBuiltLevel(eng::Engine& engine, const std::string& listPath, Visit v
     ASSERT_NE(list, nullptr) << listPath;
     ASSERT_GT(list->Count(), 0) << listPath;
     for (const auto& level : list->Levels) {
-        fs::path path = kGenerated / level.path;
+        fs::path path = engine.Service<eng::Assets>().Resolve(level.path);
+        ASSERT_FALSE(path.empty()) << listPath << " names a missing level " << level.path;
         std::string error;
         auto tree = eng::Template::Load(path.string(), &error);
         ASSERT_NE(tree, nullptr) << path << ": " << error;
