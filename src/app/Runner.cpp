@@ -15,7 +15,8 @@
 #include "game/state/GameInitializer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/InputScript.h"
-#include "platform/backend/sdl2/SdlBackend.h"
+#include "platform/backend/WindowBackend.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -60,7 +61,7 @@ int Runner::Run() {
         headless_ = headless.get();
         backend_ = std::move(headless);
     } else {
-        backend_ = std::make_unique<eng::SdlBackend>();
+        backend_ = eng::CreateWindowBackend();
     }
     std::string error;
     if (!backend_->Init(config, error)) {
@@ -71,6 +72,7 @@ int Runner::Run() {
 
     engine_ = std::make_unique<eng::Engine>();
     engine_->Service<eng::RenderService>().SetDevice(&backend_->device());
+    if (auto sound = backend_->CreateAudioDevice()) engine_->Service<eng::Audio>().SetDevice(std::move(sound));
     engine_->Service<eng::Input>();
     if (!options_.script.empty()) {
         eng::Engine* engine = engine_.get();

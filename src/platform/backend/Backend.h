@@ -5,8 +5,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/RenderDevice.h"
 
@@ -35,6 +37,9 @@ public:
     // Calls frame() once per frame until it returns false or the user quits.
     virtual void Run(const std::function<bool()>& frame) = 0;
     virtual void Shutdown() = 0;
+    // This platform's sound device, made after Init; null where the engine's silent
+    // device serves.
+    virtual std::unique_ptr<AudioDevice> CreateAudioDevice() { return nullptr; }
 };
 
 }  // namespace eng

@@ -27,6 +27,12 @@ public:
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
+    // A new logical size for a resized output (the browser's canvas); the renderer's own
+    // logical size is the caller's to set.
+    void SetLogicalSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
     int width() const override { return width_; }
     int height() const override { return height_; }
     std::shared_ptr<Texture> LoadTexture(const std::string& path, int maxWidth = 0, int maxHeight = 0) override;
