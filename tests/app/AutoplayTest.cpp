@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr int kAutoplayFrames = 12000;  // bound of the whole plan at 60 frames a second
 
-int Run(const std::string& args) {
+int RunGame(const std::string& args) {
     std::string cmd = std::string(HO_EXECUTABLE) + " " + args + " >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -55,7 +55,7 @@ protected:
         dir = fs::temp_directory_path() / ("ho_autoplay_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        code = Run("--headless --autoplay --size 90x160 --frames " + std::to_string(kAutoplayFrames) +
+        code = RunGame("--headless --autoplay --size 90x160 --frames " + std::to_string(kAutoplayFrames) +
                    " --data-dir " + (dir / "data").string() + " --log " + (dir / "log.txt").string() +
                    " --dump-state " + (dir / "state.json").string());
         log = Read(dir / "log.txt");
@@ -97,7 +97,7 @@ TEST_F(Autoplay, RestartTakesUpTheLastPlayedLevel) {
     ASSERT_TRUE(record.is_object());
     const fs::path state = dir / "restart.json";
     const fs::path restartLog = dir / "restart-log.txt";
-    ASSERT_EQ(Run("--headless --scene 1 --size 90x160 --frames 300 --data-dir " + (dir / "data").string() +
+    ASSERT_EQ(RunGame("--headless --scene 1 --size 90x160 --frames 300 --data-dir " + (dir / "data").string() +
                   " --log " + restartLog.string() + " --dump-state " + state.string()),
               0);
     EXPECT_EQ(ErrorLines(Read(restartLog)), "");

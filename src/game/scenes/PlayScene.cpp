@@ -56,7 +56,19 @@ constexpr int kWorldCloudOrder = 50;  // cloud cover above the level picture and
 // Where the clouds of a locked area rest, from the area's centre (world units).
 const std::vector<Vector2> kCloudRests{{-5, 3}, {0, 3.5f}, {5, 3}, {-5, -2.5f}, {0, -3}, {5, -2.5f}};
 
-// Everything the composition shares while it builds one scene.
+// The home menu where the scene has one, else the main scene (which opens on it).
+void ShowMenu(eng::Engine* engine, const eng::Ref<GameObject>& menu) {
+    if (menu) menu->SetActive(true);
+    else engine->Service<eng::SceneManager>().LoadSceneAsync(1);
+}
+
+// Plays one of the game start's clips on its sound source.
+void PlayClip(const eng::Ref<GameStartManager>& start, std::shared_ptr<eng::AudioClip> GameStartManager::*clip) {
+    if (start && start->Sounds && (*start).*clip) start->Sounds->PlayOneShot((*start).*clip);
+}
+
+// Everything the composition shares while it builds one scene. Controls never capture the
+// builder (it ends with the composition): they keep references to the components they call.
 struct Builder {
     eng::Engine& engine;
     SceneKit kit;
@@ -77,6 +89,8 @@ struct Builder {
     RayCastManager* taps = nullptr;
     InAppStore* store = nullptr;
     GameObject* menuCanvas = nullptr;
+    // The menu canvas for the controls that open it; filled once the menu is built (last).
+    std::shared_ptr<eng::Ref<GameObject>> menuSlot = std::make_shared<eng::Ref<GameObject>>();
 
     Builder(eng::Engine& e, const SceneSettings::Play& p, const SceneSettings::Menu* m)
         : engine(e), kit(e), play(p), menu(m) {}
@@ -271,15 +285,12 @@ void Builder::BuildHud() {
     areas->cricleSlider = slider;
     kit.Image(top, "Target", "ui/target.png", {200, -30}, {90, 90});
     kit.Button(top, "Restart", {-470, 0}, {120, 120}, "ui/restart.png", "",
-               [this] { start->ResetLevel(); }, "GameStartManager.ResetLevel", SceneKit::kPlate);
+               [s = eng::Ref<GameStartManager>(start)] { if (s) s->ResetLevel(); }, "GameStartManager.ResetLevel",
+               SceneKit::kPlate);
     kit.Button(top, "Home", {440, 0}, {120, 120}, "ui/home.png", "",
-               [this] {
-                   if (start->Sounds && start->mainMenuBarBtn) start->Sounds->PlayOneShot(start->mainMenuBarBtn);
-                   if (menuCanvas) {
-                       menuCanvas->SetActive(true);
-                   } else {
-                       engine.Service<eng::SceneManager>().LoadSceneAsync(1);
-                   }
+               [s = eng::Ref<GameStartManager>(start), e = &engine, menuRef = menuSlot] {
+                   PlayClip(s, &GameStartManager::mainMenuBarBtn);
+                   ShowMenu(e, *menuRef);
                },
                "Home", SceneKit::kPlate);
 
@@ -374,10 +385,12 @@ void Builder::BuildHelpButtons() {
         video->SetActive(false);
         return Made{badge, count, video};
     };
-    std::function<void()> glass = levels ? std::function<void()>([this] { levels->MGlassHelp(); })
-                                         : std::function<void()>([this] { help->MagnifyGlassHelp(); });
-    std::function<void()> compass = levels ? std::function<void()>([this] { levels->CompasHelp(); })
-                                           : std::function<void()>([this] { help->CompassHelp(); });
+    eng::Ref<LevelManager> lm = levels;
+    eng::Ref<HelpManager> hm = help;
+    std::function<void()> glass = levels ? std::function<void()>([lm] { if (lm) lm->MGlassHelp(); })
+                                         : std::function<void()>([hm] { if (hm) hm->MagnifyGlassHelp(); });
+    std::function<void()> compass = levels ? std::function<void()>([lm] { if (lm) lm->CompasHelp(); })
+                                           : std::function<void()>([hm] { if (hm) hm->CompassHelp(); });
     Made g = make("MagnifyGlassBtn", "ui/magnifier.png", 190, glass, "MagnifyGlassHelp");
     Made c = make("CompassBtn", "ui/compass.png", 0, compass, "CompassHelp");
     help->mgCouterBG = g.badge;
@@ -396,7 +409,7 @@ void Builder::BuildHelpButtons() {
         levels->CompassCounterAdbtn = c.video;
     }
     if (timer) {
-        Made t = make("TimerBtn", "ui/hourglass.png", -190, [this] { help->TimerGlassHelp(); }, "TimerGlassHelp");
+        Made t = make("TimerBtn", "ui/hourglass.png", -190, [hm] { if (hm) hm->TimerGlassHelp(); }, "TimerGlassHelp");
         help->timerCouterBG = t.badge;
         help->timerCountText = t.count;
         help->timerAdBTN = t.video;
@@ -463,18 +476,18 @@ void Buttons(SceneKit& kit, GameObject* card, float cardHeight, const std::strin
 }
 
 void Builder::BuildPanels() {
-    auto sound = [this](std::shared_ptr<eng::AudioClip> GameStartManager::*clip) {
-        if (start->Sounds && start->*clip) start->Sounds->PlayOneShot(start->*clip);
-    };
+    eng::Ref<GameStartManager> s = start;
+    eng::Engine* e = &engine;
+    std::shared_ptr<eng::Ref<GameObject>> menuRef = menuSlot;
 
     // Area opened: its picture and name; travel there.
     GameObject* opened = kit.Panel(hud, "AreaUnlockedPanel", {860, 900}, "New Area!");
     GameObject* card = SceneKit::Card(opened);
     start->areaImage = kit.Image(card, "AreaImage", "", {0, 80}, {600, 450});
     start->areNameText = kit.Label(card, "AreaName", "", 52, {0, -200}, {760, 80});
-    Buttons(kit, card, 900, "Travel", "Let's go!", [this, opened] {
+    Buttons(kit, card, 900, "Travel", "Let's go!", [s, opened] {
         opened->SetActive(false);
-        start->UnlockNextArea();
+        if (s) s->UnlockNextArea();
     }, "GameStartManager.UnlockNextArea", "", "", nullptr, "");
     start->areaUnlockedNotificaion = opened;
 
@@ -487,17 +500,14 @@ void Builder::BuildPanels() {
     areas->NextLevelUnlockedName = kit.Label(card, "NextLevelName", "", 48, {0, -230}, {760, 70});
     areas->NewWorldUnlockText = kit.Label(card, "NewWorld", "", 40, {0, -300}, {760, 60});
     start->LevelClearPanel = clear;
-    Buttons(kit, card, 1100, "LevelClearHome", "Menu", [this, clear] {
+    Buttons(kit, card, 1100, "LevelClearHome", "Menu", [e, menuRef, clear] {
         clear->SetActive(false);
-        if (menuCanvas) menuCanvas->SetActive(true);
-    }, "Home", "LevelClearNext", "Next level", [this, clear] {
+        ShowMenu(e, *menuRef);
+    }, "Home", "LevelClearNext", "Next level", [e, menuRef, clear] {
         clear->SetActive(false);
-        if (menuCanvas) {
-            if (auto* home = menuCanvas->GetComponent<HomeCanvesManager>()) home->OnclickLevelCompContinue();
-            else menuCanvas->SetActive(true);
-        } else {
-            engine.Service<eng::SceneManager>().LoadSceneAsync(1);
-        }
+        HomeCanvesManager* home = *menuRef ? (*menuRef)->GetComponent<HomeCanvesManager>() : nullptr;
+        if (home) home->OnclickLevelCompContinue();
+        else ShowMenu(e, *menuRef);
     }, "HomeCanvesManager.OnclickLevelCompContinue");
 
     // An already completed level: replay it from the start, or go back.
@@ -505,12 +515,12 @@ void Builder::BuildPanels() {
     card = SceneKit::Card(retry);
     start->ResetLvlPenalModeText = kit.Label(card, "Mode", "", 44, {0, 170}, {760, 60});
     start->ResetLvlPenalLvlNameText = kit.Label(card, "LevelName", "", 52, {0, 80}, {760, 80});
-    Buttons(kit, card, 760, "RetryMenu", "Menu", [this, retry] {
+    Buttons(kit, card, 760, "RetryMenu", "Menu", [e, menuRef, retry] {
         retry->SetActive(false);
-        if (menuCanvas) menuCanvas->SetActive(true);
-    }, "Home", "Replay", "Replay", [this, retry] {
+        ShowMenu(e, *menuRef);
+    }, "Home", "Replay", "Replay", [s, retry] {
         retry->SetActive(false);
-        start->ResetLevel();
+        if (s) s->ResetLevel();
     }, "GameStartManager.ResetLevel");
     start->RetryCompletedLevel = retry;
 
@@ -518,7 +528,7 @@ void Builder::BuildPanels() {
     GameObject* reminder = kit.Panel(hud, "ReminderPanel", {860, 640}, "Keep going!");
     card = SceneKit::Card(reminder);
     start->amazingText = kit.Label(card, "Text", "", 44, {0, 40}, {760, 200});
-    Buttons(kit, card, 640, "ReminderContinue", "Continue", [this] { start->HideAdDialogBox(); },
+    Buttons(kit, card, 640, "ReminderContinue", "Continue", [s] { if (s) s->HideAdDialogBox(); },
             "GameStartManager.HideAdDialogBox", "", "", nullptr, "");
     start->midAreaNotification = reminder;
 
@@ -526,13 +536,13 @@ void Builder::BuildPanels() {
     GameObject* failed = kit.Panel(hud, "OutOfMovesPanel", {860, 700}, "Out of moves");
     card = SceneKit::Card(failed);
     kit.Label(card, "Text", "Watch a video for 10 more moves?", 42, {0, 60}, {760, 160});
-    Buttons(kit, card, 700, "GiveUpDoodle", "Give up", [this, failed, sound] {
-        sound(&GameStartManager::RestartNContinueBtn);
-        start->DooldeModefail();
+    Buttons(kit, card, 700, "GiveUpDoodle", "Give up", [s, e, menuRef, failed] {
+        PlayClip(s, &GameStartManager::RestartNContinueBtn);
+        if (s) s->DooldeModefail();
         failed->SetActive(false);
-        if (menuCanvas) menuCanvas->SetActive(true);
-    }, "GameStartManager.DooldeModefail", "WatchVideoForMoves", "+10 moves", [this] {
-        start->OnclickWatchVidGetMoves();
+        ShowMenu(e, *menuRef);
+    }, "GameStartManager.DooldeModefail", "WatchVideoForMoves", "+10 moves", [s] {
+        if (s) s->OnclickWatchVidGetMoves();
     }, "GameStartManager.OnclickWatchVidGetMoves");
     start->DoodleModeFailedpanel = failed;
 
@@ -555,6 +565,8 @@ void Builder::BuildStore() {
     content->SetAnchoredPosition({0, 0});
     scroll->content = content;
     store = panel->AddComponent<InAppStore>();
+    eng::Ref<InAppStore> st = store;
+    eng::Ref<HelpManager> hm = help;
     struct Section {
         const char* name;
         const char* icon;
@@ -577,13 +589,13 @@ void Builder::BuildStore() {
                            ->gameObject();
     kit.Image(life, "Icon", "ui/heart.png", {-290, 0}, {140, 140});
     kit.Button(life, "StoreWatchVideoForLife", {90, 0}, {460, 130}, "ui/video.png", "Free life",
-               [this] { store->OnclickWatchVidGetLife(); }, "InAppStore.OnclickWatchVidGetLife");
+               [st] { if (st) st->OnclickWatchVidGetLife(); }, "InAppStore.OnclickWatchVidGetLife");
     store->seemoreBtn = kit.Button(card, "SeeMore", {-190, -520}, {340, 120}, "", "See more",
-                                   [this] { store->OnclickSeemore(); }, "InAppStore.OnclickSeemore")
+                                   [st] { if (st) st->OnclickSeemore(); }, "InAppStore.OnclickSeemore")
                             ->gameObject();
     kit.Button(card, "CloseStore", {190, -520}, {340, 120}, "ui/close.png", "Close",
-               [this, panel] {
-                   store->OnCloseInGameStore();
+               [st, panel] {
+                   if (st) st->OnCloseInGameStore();
                    panel->SetActive(false);
                },
                "InAppStore.OnCloseInGameStore");
@@ -612,12 +624,12 @@ void Builder::BuildStore() {
         bool isTimer = o.watch == &HelpManager::ShowAdForTimer;
         auto watch = o.watch;
         Buttons(kit, oc, 760, std::string(o.name) + "Close", "No thanks",
-                [this, offer, isTimer] {
+                [hm, offer, isTimer] {
                     offer->SetActive(false);
-                    if (isTimer) help->OncloseTimerAdPanel();
+                    if (isTimer && hm) hm->OncloseTimerAdPanel();
                 },
                 isTimer ? "HelpManager.OncloseTimerAdPanel" : "Close",
-                std::string(o.name) + "Watch", "Watch video", [this, watch] { (help->*watch)(); }, o.call);
+                std::string(o.name) + "Watch", "Watch video", [hm, watch] { if (hm) ((*hm).*watch)(); }, o.call);
         if (o.watch == &HelpManager::ShowAdForMGlass) help->showAdForMGlass = offer;
         if (o.watch == &HelpManager::ShowAdForCompass) help->showAdForCampass = offer;
         if (isTimer) help->showAdForTimer = offer;
@@ -650,9 +662,10 @@ void Builder::BuildTutorial() {
     GameObject* tapScreen = kit.Stretch(hud, "TapToPlayScreen")->gameObject();
     tapScreen->AddComponent<eng::Image>()->color = Color(0, 0, 0, 0.35f);
     auto* tapButton = tapScreen->AddComponent<eng::Button>();
-    tapButton->onClick.AddCall(tapScreen, [this] {
-        tutorial->ReadyForTutorial();
-        tutorial->HideScreen();
+    tapButton->onClick.AddCall(tapScreen, [t = eng::Ref<TutorialManager>(tutorial)] {
+        if (!t) return;
+        t->ReadyForTutorial();
+        t->HideScreen();
     }, "TutorialManager.ReadyForTutorial + HideScreen");
     kit.Label(tapScreen, "Text", "Tap to play", 96, {0, 0}, {900, 160}, Color::white());
     tapScreen->SetActive(false);
@@ -685,24 +698,27 @@ void Builder::BuildChallengeHud() {
     bar->fillRect = barFill->rectTransform();
     timer->timerSlider = bar;
 
+    eng::Ref<GameStartManager> s = start;
+    eng::Ref<TimerManager> tm = timer;
+    eng::Engine* e = &engine;
     GameObject* failed = kit.Panel(hud, "ChallengeFailedMenu", {860, 820}, "Time is up!");
     GameObject* card = SceneKit::Card(failed);
     kit.Image(card, "Icon", "ui/hourglass.png", {-80, 90}, {150, 150});
     timer->timerpowerupcount = kit.Label(card, "TimerCount", "0", 56, {80, 90}, {160, 100});
-    Buttons(kit, card, 820, "GiveUpChallenge", "Give up", [this, failed] {
+    Buttons(kit, card, 820, "GiveUpChallenge", "Give up", [s, e, failed] {
         failed->SetActive(false);
-        start->ChallengeMissOut();
-        engine.Service<eng::SceneManager>().LoadSceneAsync(1);
-    }, "GameStartManager.ChallengeMissOut", "ExtraTime", "+15 s", [this] { timer->RunTimerAgian(); },
+        if (s) s->ChallengeMissOut();
+        e->Service<eng::SceneManager>().LoadSceneAsync(1);
+    }, "GameStartManager.ChallengeMissOut", "ExtraTime", "+15 s", [tm] { if (tm) tm->RunTimerAgian(); },
             "TimerManager.RunTimerAgian");
     timer->challageFailMenu = failed;
 
     GameObject* done = kit.Panel(hud, "ChallengeCompletePanel", {860, 1000}, "Challenge complete!");
     card = SceneKit::Card(done);
     eng::Image* picture = kit.Image(card, "Picture", "", {0, 60}, {600, 450});
-    Buttons(kit, card, 1000, "ChallengeDone", "Continue", [this, done] {
+    Buttons(kit, card, 1000, "ChallengeDone", "Continue", [e, done] {
         done->SetActive(false);
-        engine.Service<eng::SceneManager>().LoadSceneAsync(1);
+        e->Service<eng::SceneManager>().LoadSceneAsync(1);
     }, "Home", "", "", nullptr, "");
     start->chllangeCompleteMenu = done;
     start->ChallenegeComArea = picture;
@@ -733,12 +749,14 @@ void Builder::Wire() {
         counts.doodleLevels = start->DoodleArtLevels ? start->DoodleArtLevels->Count() : 0;
         counts.premiumLevels = start->PremiumLevels ? start->PremiumLevels->Count() : 0;
         menuCanvas = MenuCanvas::Build(kit, *menu, counts);
+        *menuSlot = menuCanvas;
         start->menuCanves = menuCanvas;
         if (menuCanvas) store->canvasManager = menuCanvas->GetComponent<HomeCanvesManager>();
     }
     // The timer waits for the scene to say when it may run: once the player is in.
     if (timer) tutorial->tapToPlayScreen->GetComponent<eng::Button>()->onClick.AddCall(
-        timer->gameObject(), [this] { timer->TimerIsReady(); }, "TimerManager.TimerIsReady");
+        timer->gameObject(), [tm = eng::Ref<TimerManager>(timer)] { if (tm) tm->TimerIsReady(); },
+        "TimerManager.TimerIsReady");
 }
 
 }  // namespace
@@ -751,11 +769,7 @@ void PlayScene::Build(eng::Engine& engine, const std::string& file, const SceneS
         BuildRefusal(engine, error);
         return;
     }
-    // The controls bound below call through the builder's pointers, so it lives until the
-    // next composition (its settings references are read during the build only).
-    static std::unique_ptr<Builder> current;
-    current = std::make_unique<Builder>(engine, play, menu);
-    Builder& b = *current;
+    Builder b(engine, play, menu);
     SceneServices::Ensure(engine, play.AppKey);
     b.BuildCamera();
     b.BuildHubs();
