@@ -4,6 +4,7 @@
 // one counter, as in play, so every commit writes a new text.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -103,6 +104,49 @@ void BM_Serialise(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(eng::JsonRecord::ToJson(*SaveData::Instance));
 }
 BENCHMARK(BM_Serialise)->Unit(benchmark::kMillisecond);
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// A save as play makes it after a find (one more object of a level found, its kind's and the
+// level's counts up by one) against the floor of the same text, in turns within one run:
+// the reported time is the save's; the counters give both means and their ratio.
+void BM_SaveAfterFindVsFloor(benchmark::State& state) {
+    FullRecord record;
+    double saveTotal = 0, floorTotal = 0;
+    long runs = 0;
+    size_t next = 0;  // the next object to find, over all kinds of every basic level
+    for (auto _ : state) {
+        LevelSaveData& level = SaveData::Instance->BasicArtLevels[next / 60 % 20];
+        CollectableObjs& kind = level.allObjs[next / 10 % 6];
+        Obj& found = kind.AllObjs[next % 10];
+        ++next;
+        found.isCollected = !found.isCollected;  // found anew once every object has been
+        kind.totalCollectedItems += found.isCollected ? 1 : -1;
+        SaveData::Instance->SimpleLevelTotalCollectedObj[0] += found.isCollected ? 1 : -1;
+
+        auto start = std::chrono::steady_clock::now();
+        Tolm_SaveLoad::SaveProgress();
+        const double save = Seconds(start);
+
+        const std::string text = eng::PlayerPrefs::GetString("Json");
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(eng::Sha256::Hex(text));
+        eng::PlayerPrefs::SetString("Json", text + " ");  // a new text, as every save commits
+        eng::PlayerPrefs::Save();
+        const double floor = Seconds(start);
+
+        state.SetIterationTime(save);
+        saveTotal += save;
+        floorTotal += floor;
+        ++runs;
+    }
+    state.counters["save_ms"] = 1e3 * saveTotal / runs;
+    state.counters["floor_ms"] = 1e3 * floorTotal / runs;
+    state.counters["ratio"] = saveTotal / floorTotal;
+}
+BENCHMARK(BM_SaveAfterFindVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

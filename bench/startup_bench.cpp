@@ -1,0 +1,102 @@
+// Start-up: time from launching a process to its first interactive frame, for the game and
+// for a minimal SDL2 program that opens a window and presents one frame, measured in turns
+// within one run. Both run with SDL's dummy video driver (no display needed) under a
+// preloaded probe that notes the clock at a chosen present and ends the process there.
+//
+// The game is started in its main scene (--scene 1) with a fresh data folder. Its first
+// interactive frame is its second frame: a scripted press before the second frame reaches
+// the HUD's Home button and opens the menu, one before the first frame does not (the first
+// frame lays the interface out).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+long long NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Seconds from spawning argv to the probe's note at the given present; negative on failure.
+double TimeToPresent(const std::vector<std::string>& argv, int present) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back("SDL_VIDEODRIVER=dummy");
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    env.push_back(std::string("LD_PRELOAD=") + HO_PRESENT_PROBE);
+    env.push_back("HO_PROBE_FD=" + std::to_string(fds[1]));
+    env.push_back("HO_PROBE_PRESENT=" + std::to_string(present));
+    std::vector<char*> envp, args;
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argCopy = argv;
+    for (auto& s : argCopy) args.push_back(s.data());
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const long long start = NowNs();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        return -1;
+    }
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (text.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return (std::atoll(text.c_str()) - start) / 1e9;
+}
+
+void BM_StartToInteractiveFrame(benchmark::State& state) {
+    double gameTotal = 0, minimalTotal = 0;
+    long runs = 0;
+    for (auto _ : state) {
+        const std::string data = std::filesystem::temp_directory_path() / ("ho-startup-" + std::to_string(getpid()));
+        std::filesystem::remove_all(data);
+        const double minimal = TimeToPresent({HO_MINIMAL_WINDOW}, 1);
+        const double game = TimeToPresent({HO_EXECUTABLE, "--scene", "1", "--offline", "--data-dir", data}, 2);
+        std::filesystem::remove_all(data);
+        if (minimal < 0 || game < 0) {
+            state.SkipWithError("a program did not reach its frame");
+            return;
+        }
+        state.SetIterationTime(game);
+        gameTotal += game;
+        minimalTotal += minimal;
+        ++runs;
+    }
+    if (runs == 0) return;
+    state.counters["game_ms"] = 1e3 * gameTotal / runs;
+    state.counters["minimal_sdl_ms"] = 1e3 * minimalTotal / runs;
+    state.counters["ratio"] = gameTotal / minimalTotal;
+}
+BENCHMARK(BM_StartToInteractiveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
