@@ -18,6 +18,9 @@ bool HeadlessBackend::Init(const BackendConfig& config, std::string& error) {
     }
     step_ = config.fixedStep;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // SDL would turn SIGINT and SIGTERM into a quit event that nothing here reads, so a
+    // headless run could not be stopped by them; keep their default action instead.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;

@@ -1,0 +1,107 @@
+// CrashSafetyTest: the executable killed without warning (SIGKILL) at random moments while the
+// built-in player plays, again and again on one data folder. After every kill the stored record
+// must be whole (every member, its hash matching its text), the next start must read it without
+// complaint, and the objects found so far must never go back. Also: a headless run ends on
+// SIGTERM like any other program.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "reliability/GameProcess.h"
+
+namespace reliability {
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class CrashSafety : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ho-rel-kill-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(CrashSafety, HundredKillsDuringAutoplayNeverLeaveABrokenOrOlderRecord) {
+    const fs::path data = dir / "data";
+    std::random_device seedSource;
+    const unsigned seed = seedSource();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> killAfterMs(500, 2000);
+    SCOPED_TRACE("kill moments from seed " + std::to_string(seed));
+
+    long finds = 0;        // found objects in the last record seen
+    int loadsSeen = 0;     // runs whose log shows the record read from the store
+    int reachedPlay = 0;   // runs that got as far as the player's first step
+    for (int run = 0; run < 100; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const fs::path log = dir / ("log-" + std::to_string(run) + ".txt");
+        const int delay = killAfterMs(random);
+        GameProcess game(Args("--headless --autoplay --size 270x480 --offline --data-dir " + data.string() +
+                              " --seed " + std::to_string(run) + " --log " + log.string()),
+                         dir / "output.txt", dir / "home");
+        ASSERT_TRUE(game.started());
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        game.Kill(SIGKILL);
+        RunEnd end = game.Wait();
+        ASSERT_EQ(end.signal, SIGKILL) << "the run ended on its own before the kill at " << delay << " ms:\n"
+                                       << end.output;
+
+        const std::string text = ReadText(log);
+        if (Contains(text, "Autoplay: starting with")) {
+            ++reachedPlay;
+            // The start of this run is the start after the previous kill.
+            if (run > 0) {
+                EXPECT_TRUE(Contains(text, "INFO: Game data read from the preference store")) << text;
+                if (Contains(text, "INFO: Game data read from the preference store")) ++loadsSeen;
+            }
+        }
+        for (const std::string& line : ErrorLines(text)) {
+            EXPECT_FALSE(Contains(line, "progress") || Contains(line, "preference store") ||
+                         Contains(line, "SavedGame"))
+                << line;
+        }
+
+        std::optional<std::string> record = StoredRecord(data);
+        if (!record) {
+            // Only a kill before the very first save may leave no record.
+            ASSERT_EQ(finds, 0) << "the record disappeared after " << delay << " ms";
+            continue;
+        }
+        RecordCheck check = CheckRecord(*record);
+        ASSERT_TRUE(check.parsed && check.complete && check.hashMatches)
+            << check.problem << " after a kill at " << delay << " ms:\n"
+            << *record;
+        ASSERT_GE(check.finds, finds) << "finds went back after a kill at " << delay << " ms";
+        finds = check.finds;
+    }
+    RecordProperty("finds", static_cast<int>(finds));
+    RecordProperty("reached_play", reachedPlay);
+    std::printf("[ figures  ] 100 kills: %d runs reached play, %d of them read the record back; %ld objects found "
+                "and kept\n",
+                reachedPlay, loadsSeen, finds);
+    EXPECT_GT(reachedPlay, 50) << "most runs should live long enough to play";
+}
+
+TEST_F(CrashSafety, HeadlessRunEndsOnSigterm) {
+    GameProcess game(Args("--headless --size 64x64 --data-dir " + (dir / "data").string()), dir / "output.txt",
+                     dir / "home");
+    ASSERT_TRUE(game.started());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    game.Kill(SIGTERM);
+    RunEnd end;
+    ASSERT_TRUE(game.WaitFor(10, end)) << "the run went on after SIGTERM";
+    EXPECT_EQ(end.signal, SIGTERM) << "the run did not end on SIGTERM:\n" << end.output;
+}
+
+}  // namespace
+}  // namespace reliability
