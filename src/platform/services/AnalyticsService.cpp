@@ -2,6 +2,8 @@
 #include "platform/services/AnalyticsService.h"
 
 #include <chrono>
+#include <memory>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -35,23 +37,48 @@ const char* AnalyticsService::StatusName(DependencyStatus status) {
 
 void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
     Join();  // one check at a time
+    if (mainLoopDone_) CompleteOnMainLoop();
     checkDone_.store(false);
     DependencyStatus status = status_.load();
     double seconds = checkSeconds_;
-    worker_ = std::thread([this, status, seconds, onDone = std::move(onDone)] {
-        if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        if (onDone) onDone(status);
-        checkDone_.store(true);
-    });
+    // Shared, so the handler survives a thread that cannot be started.
+    auto done = std::make_shared<std::function<void(DependencyStatus)>>(std::move(onDone));
+    try {
+        worker_ = std::thread([this, status, seconds, done] {
+            if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            if (*done) (*done)(status);
+            checkDone_.store(true);
+        });
+    } catch (const std::system_error&) {
+        mainLoopDone_ = std::move(*done);
+        if (!mainLoopDone_) mainLoopDone_ = [](DependencyStatus) {};
+        mainLoopStatus_ = status;
+        mainLoopAt_ = std::chrono::steady_clock::now() +
+                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    }
 }
 
 void AnalyticsService::Join() {
     if (worker_.joinable()) worker_.join();
 }
 
-void AnalyticsService::WaitForCheck() { Join(); }
+void AnalyticsService::WaitForCheck() {
+    Join();
+    if (mainLoopDone_) {
+        std::this_thread::sleep_until(mainLoopAt_);
+        CompleteOnMainLoop();
+    }
+}
+
+void AnalyticsService::CompleteOnMainLoop() {
+    auto handler = std::move(mainLoopDone_);
+    mainLoopDone_ = nullptr;
+    handler(mainLoopStatus_);
+    checkDone_.store(true);
+}
 
 void AnalyticsService::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::Input && mainLoopDone_ && std::chrono::steady_clock::now() >= mainLoopAt_) CompleteOnMainLoop();
     if (phase == FramePhase::Input && AppSettings::Get().headless && worker_.joinable()) Join();
 }
 

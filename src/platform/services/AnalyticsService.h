@@ -6,7 +6,9 @@
 // - The dependency check completes on a worker thread, as the SDK's does: the completion
 //   handler runs there, so it may only touch what is safe to share (the collection switch
 //   here is an atomic; the log is locked). Headless runs wait for a running check at the next
-//   frame, so every run is the same.
+//   frame, so every run is the same. Where no thread can be started (a browser build
+//   without threads) the check completes on the main loop instead, at the first frame
+//   after the same duration, and checkRunning() holds until then.
 // - The status the check reports is a setting (Available unless changed), so every outcome
 //   can be reached.
 // - Collection is on from the start, as the SDK's default; events given while it is off are
@@ -16,6 +18,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -60,7 +63,7 @@ public:
 
     // Starts the dependency check; onDone(status) runs on the worker thread when it completes.
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone);
-    bool checkRunning() const { return worker_.joinable() && !checkDone_.load(); }
+    bool checkRunning() const { return (worker_.joinable() && !checkDone_.load()) || static_cast<bool>(mainLoopDone_); }
     void WaitForCheck();  // blocks until a running check has completed
 
     // Safe from any thread.
@@ -81,6 +84,7 @@ public:
 private:
     void Append(Record record);
     void Join();
+    void CompleteOnMainLoop();  // runs the check waiting on the main loop
 
     std::atomic<DependencyStatus> status_{DependencyStatus::Available};  // reported by the next check
     double checkSeconds_ = 0.05;           // how long a check takes on its worker
@@ -90,6 +94,9 @@ private:
     std::vector<Record> records_;          // everything logged, in order
     std::ofstream file_;                   // analytics.jsonl, opened at the first line
     bool fileFailed_ = false;              // opening failed; not retried
+    std::function<void(DependencyStatus)> mainLoopDone_;  // a check waiting on the main loop (no threads)
+    DependencyStatus mainLoopStatus_ = DependencyStatus::Available;  // what it reports
+    std::chrono::steady_clock::time_point mainLoopAt_;  // when it completes
 };
 
 }  // namespace eng
