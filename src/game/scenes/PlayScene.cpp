@@ -274,11 +274,15 @@ void Builder::BuildHud() {
     GameObject* top = bar->gameObject();
     start->BottombarlevelNametext = kit.Label(top, "LevelName", "", 44, {-150, 30}, {600, 60});
     eng::Text* counter = kit.Label(top, "ObjectCounter", "0 / 0", 52, {-150, -35}, {600, 70});
-    areas->objectCounterText = counter;
+    // The balloon-pop challenge counts its pops in its own box instead.
+    if (!play.balloonPop) areas->objectCounterText = counter;
+    else counter->text = "";
+    if (play.isChallagneLevel)
+        start->BottombarlevelNametext->text = play.balloonPop ? "Balloon pop" : "Hard challenge";
 
     // Progress toward the next area: a bar under the counter.
-    eng::Image* barBack = kit.Image(top, "Progress", "", {-150, -80}, {520, 16}, Color(0.85f, 0.88f, 0.95f, 1));
-    eng::Image* fill = kit.Image(barBack->gameObject(), "Fill", "", {0, 0}, {520, 16}, Color(0.36f, 0.75f, 0.36f, 1));
+    eng::Image* barBack = kit.Image(top, "Progress", "", {-150, -78}, {520, 22}, Color(0.72f, 0.76f, 0.86f, 1));
+    eng::Image* fill = kit.Image(barBack->gameObject(), "Fill", "", {0, 0}, {520, 22}, Color(0.2f, 0.68f, 0.3f, 1));
     auto* slider = barBack->gameObject()->AddComponent<eng::Slider>();
     fill->rectTransform()->sizeDelta = {0, 0};
     slider->fillRect = fill->rectTransform();
@@ -358,10 +362,29 @@ void Builder::BuildStrip() {
     handler->animator = animator;
     start->ScrollViesContent = content->gameObject();
 
-    kit.Button(hud, "HideStrip", {480, 300}, {90, 70}, "", "v", [handler] { handler->ShowHideItem(true); },
-               "ScrollViewAnimHandler.ShowHideItem(true)", Color(1, 1, 1, 0.9f), {0.5f, 0});
-    kit.Button(hud, "ShowStrip", {480, 40}, {90, 70}, "", "^", [handler] { handler->ShowHideItem(false); },
-               "ScrollViewAnimHandler.ShowHideItem(false)", Color(1, 1, 1, 0.9f), {0.5f, 0});
+    // One of the two controls shows at a time: hide while the strip is up, show while it is down.
+    eng::Button* hideStrip = kit.Button(hud, "HideStrip", {480, 300}, {90, 70}, "", "v", nullptr, "",
+                                        Color(1, 1, 1, 0.9f), {0.5f, 0});
+    eng::Button* showStrip = kit.Button(hud, "ShowStrip", {480, 40}, {90, 70}, "", "^", nullptr, "",
+                                        Color(1, 1, 1, 0.9f), {0.5f, 0});
+    eng::Ref<ScrollViewAnimHandler> h = handler;
+    eng::Ref<GameObject> hideGo = hideStrip->gameObject(), showGo = showStrip->gameObject();
+    hideStrip->onClick.AddCall(hideGo.get(), [h, hideGo, showGo] {
+        if (h) h->ShowHideItem(true);
+        hideGo->SetActive(false);
+        if (showGo) showGo->SetActive(true);
+    }, "ScrollViewAnimHandler.ShowHideItem(true)");
+    showStrip->onClick.AddCall(showGo.get(), [h, hideGo, showGo] {
+        if (h) h->ShowHideItem(false);
+        showGo->SetActive(false);
+        if (hideGo) hideGo->SetActive(true);
+    }, "ScrollViewAnimHandler.ShowHideItem(false)");
+    showStrip->gameObject()->SetActive(false);
+    // The balloon-pop challenge has no kinds to list.
+    if (balloons) {
+        strip->SetActive(false);
+        hideStrip->gameObject()->SetActive(false);
+    }
 }
 
 void Builder::BuildHelpButtons() {
@@ -535,7 +558,7 @@ void Builder::BuildPanels() {
     // Out of moves in a doodle level: ten more for a video, or give up.
     GameObject* failed = kit.Panel(hud, "OutOfMovesPanel", {860, 700}, "Out of moves");
     card = SceneKit::Card(failed);
-    kit.Label(card, "Text", "Watch a video for 10 more moves?", 42, {0, 60}, {760, 160});
+    kit.Label(card, "Text", "Watch a video\nfor 10 more moves?", 42, {0, 60}, {760, 160});
     Buttons(kit, card, 700, "GiveUpDoodle", "Give up", [s, e, menuRef, failed] {
         PlayClip(s, &GameStartManager::RestartNContinueBtn);
         if (s) s->DooldeModefail();
@@ -675,10 +698,10 @@ void Builder::BuildTutorial() {
     GameObject* d1 = kit.Rect(hud, "TutorialDialog1", {0, 520}, {900, 260}, {0.5f, 0})->gameObject();
     d1->AddComponent<eng::Image>()->color = SceneKit::kCard;
     d1->GetComponent<eng::Image>()->raycastTarget = false;
-    kit.Label(d1, "Text", "Find the objects shown in the strip below and tap them!", 44, {0, 0}, {840, 220});
+    kit.Label(d1, "Text", "Find the objects shown in the strip\nbelow and tap them!", 44, {0, 0}, {840, 220});
     d1->SetActive(false);
     GameObject* d2 = kit.Panel(hud, "TutorialDialog2", {860, 600}, "Great!");
-    kit.Label(SceneKit::Card(d2), "Text", "Find all the objects to open new areas.", 44, {0, 30}, {760, 200});
+    kit.Label(SceneKit::Card(d2), "Text", "Find enough objects\nto open new areas.", 44, {0, 30}, {760, 200});
     Buttons(kit, SceneKit::Card(d2), 600, "TutorialDone", "OK", [d2] { d2->SetActive(false); }, "Close", "", "",
             nullptr, "");
     tutorial->toturailDaillog1 = d1;

@@ -50,6 +50,14 @@ bool TextRasterizer::Measure(const std::string& fontPath, int pixelSize, const s
         h = TTF_FontHeight(font);
         return true;
     }
+    if (utf8.find('\n') != std::string::npos) {
+        // Several lines: their size is the one the drawing has.
+        DecodedImage drawn;
+        if (!Render(fontPath, pixelSize, utf8, Color::white(), drawn, error)) return false;
+        w = drawn.width;
+        h = drawn.height;
+        return true;
+    }
     if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) {
         error = TTF_GetError();
         return false;
@@ -69,7 +77,9 @@ bool TextRasterizer::Render(const std::string& fontPath, int pixelSize, const st
     }
     auto channel = [](float v) { return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
     SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), c);
+    // Line breaks in the text start new lines (wrap length 0: only at '\n').
+    SDL_Surface* s = utf8.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(font, utf8.c_str(), c)
+                                                           : TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), c, 0);
     if (!s) {
         error = TTF_GetError();
         return false;

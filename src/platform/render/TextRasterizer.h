@@ -25,7 +25,8 @@ public:
 
     static const char* DefaultFont();  // DejaVu Sans from fonts-dejavu-core
 
-    // Pixels of the text (empty text gives a 1 x line-height transparent picture).
+    // Pixels of the text (empty text gives a 1 x line-height transparent picture); each '\n'
+    // starts a new line.
     // False with error set when the font cannot be opened or the text not drawn.
     bool Render(const std::string& fontPath, int pixelSize, const std::string& utf8, Color color,
                 DecodedImage& out, std::string& error);

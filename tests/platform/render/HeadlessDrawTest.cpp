@@ -191,6 +191,15 @@ TEST_F(HeadlessDraw, TextHasTheSameSizeOnTheNullDeviceAndItsPixelsShow) {
     ASSERT_NE(sized, nullptr);
     EXPECT_EQ(sized->width(), text->width());
     EXPECT_EQ(sized->height(), text->height());
+    // A line break starts a second line, on both devices alike.
+    auto lines = backend.device().RenderText("", 24, "Play\nagain", eng::Color::white());
+    auto linesSized = null.RenderText("", 24, "Play\nagain", eng::Color::white());
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NE(linesSized, nullptr);
+    EXPECT_GE(lines->height(), 2 * text->height() - 2);
+    EXPECT_LT(lines->width(), text->width() * 2);
+    EXPECT_EQ(linesSized->width(), lines->width());
+    EXPECT_EQ(linesSized->height(), lines->height());
     eng::Log::SetStderr(false);
     eng::LogCapture log;
     EXPECT_EQ(null.RenderText("/nonexistent/font.ttf", 24, "x", eng::Color::white()), nullptr);
