@@ -331,7 +331,11 @@ int main(int argc, char** argv) {
     while (root.size() > 1 && root.back() == '/') root.pop_back();
 
     eng::Engine engine;
-    engine.Service<eng::Assets>().SetGeneratedDir(root);
+    // A level kept in the content folder still finds the generated interface pictures; any other
+    // root stands in for the generated folder.
+    std::string content = fs::absolute(HO_CONTENT_DIR).lexically_normal().generic_string();
+    while (content.size() > 1 && content.back() == '/') content.pop_back();
+    if (root != content) engine.Service<eng::Assets>().SetGeneratedDir(root);
     std::string error;
     auto map = eng::TiledMap::Load(fs::absolute(mapPath).lexically_normal().generic_string(), &error);
     if (!map) {
