@@ -1,6 +1,8 @@
 // RenderService: one frame of drawing. Sprites are gathered in creation order, stably
 // sorted by sortingOrder, and drawn as textured quads; consecutive quads of one texture go
-// to the device in one DrawGeometry call. World corners go through the main camera to
+// to the device in one DrawGeometry call. A quad wholly outside the output is left out
+// before it reaches the device (and does not split a batch); an upright one reaching beyond
+// it is trimmed to the texels in view. World corners go through the main camera to
 // screen pixels (origin bottom-left), which is the device's own coordinate system.
 #include "platform/render/RenderService.h"
 
@@ -11,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ScreenCull.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/AppSettings.h"
 
@@ -82,21 +85,27 @@ void RenderService::DrawSprites(RenderDevice& device, const Camera& camera) {
     for (SpriteRenderer* r : list) {
         const Sprite& s = *r->sprite;
         const Texture* tex = s.texture().get();
+        auto corners = r->WorldCorners();
+        Vector3 screen[4];
+        for (int i = 0; i < 4; ++i) screen[i] = camera.WorldToScreenPoint(corners[i]);
+        if (!PointsOnScreen(4, [&](std::size_t i) { return Vector2{screen[i].x, screen[i].y}; }, device.width(),
+                            device.height())) {
+            --spritesDrawn_;
+            continue;
+        }
         if (tex != batchTexture) {
             flush();
             batchTexture = tex;
         }
-        auto corners = r->WorldCorners();
         float u0 = s.u0(), u1 = s.u1(), v0 = s.v0(), v1 = s.v1();
         if (r->flipX) std::swap(u0, u1);
         if (r->flipY) std::swap(v0, v1);
         // Corner order: bottom-left, bottom-right, top-right, top-left; v0 is the picture's top.
         const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
         int base = static_cast<int>(vertices_.size());
-        for (int i = 0; i < 4; ++i) {
-            Vector3 p = camera.WorldToScreenPoint(corners[i]);
-            vertices_.push_back({{p.x, p.y}, r->color, uvs[i]});
-        }
+        for (int i = 0; i < 4; ++i) vertices_.push_back({{screen[i].x, screen[i].y}, r->color, uvs[i]});
+        ClipUprightQuad(&vertices_[static_cast<size_t>(base)], tex->width(), tex->height(), device.width(),
+                        device.height());
         for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     }
     flush();

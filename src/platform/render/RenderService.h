@@ -1,6 +1,7 @@
 // RenderService: the engine service that draws each frame in the Render phase. It clears
 // to the main camera's background colour, draws every enabled SpriteRenderer on an active
-// object through the main camera (sorted by sortingOrder, then draw order), runs the
+// object through the main camera (sorted by sortingOrder, then draw order; sprites wholly
+// outside the output are skipped and cost no device call), runs the
 // overlay passes other modules registered (the UI draws its canvases this way) in
 // ascending order, takes any requested screenshot and presents.
 // Until a backend sets a device, a NullRenderDevice of the configured output size stands
@@ -51,7 +52,7 @@ public:
     void OnShutdown() override;
 
     long long framesDrawn() const { return framesDrawn_; }  // DrawFrame calls so far
-    int spritesDrawn() const { return spritesDrawn_; }      // sprites in the last frame
+    int spritesDrawn() const { return spritesDrawn_; }      // sprites sent to the device in the last frame
 
 private:
     struct Pass {

@@ -1,11 +1,12 @@
 // Image: quad, bar and radial-fan geometry in the element's local units, sent to the
-// device in screen pixels through the element's transform.
+// device in screen pixels through the element's transform (unless it lies wholly off screen).
 #include "platform/ui/Image.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/ScreenCull.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -118,7 +119,8 @@ void Image::Draw(RenderDevice& device, float alpha) {
     vertices_.clear();
     indices_.clear();
     BuildGeometry(vertices_, indices_, alpha);
-    if (!indices_.empty()) device.DrawGeometry(sprite ? sprite->texture().get() : nullptr, vertices_, indices_);
+    if (indices_.empty() || !VerticesOnScreen(vertices_, device.width(), device.height())) return;
+    device.DrawGeometry(sprite ? sprite->texture().get() : nullptr, vertices_, indices_);
 }
 
 void Image::VisitFields(FieldVisitor& v) {

@@ -1,4 +1,5 @@
-// Text: texture cache and placement of the rasterised string.
+// Text: texture cache and placement of the rasterised string (not sent to the device when
+// it lies wholly off screen).
 #include "platform/ui/Text.h"
 
 #include <fmt/format.h>
@@ -7,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/ScreenCull.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -49,6 +51,7 @@ void Text::Draw(RenderDevice& device, float alpha) {
     };
     std::vector<Vertex> v = {{at(x, y), c, {0, 1}}, {at(x + w, y), c, {1, 1}}, {at(x + w, y + h), c, {1, 0}},
                              {at(x, y + h), c, {0, 0}}};
+    if (!VerticesOnScreen(v, device.width(), device.height())) return;
     device.DrawGeometry(texture_.get(), v, {0, 1, 2, 0, 2, 3});
 }
 

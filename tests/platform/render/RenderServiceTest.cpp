@@ -2,6 +2,8 @@
 // device that records its calls.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +145,53 @@ TEST(RenderServiceWithoutDevice, DrawsNothingAndFailsScreenshotsWithAnError) {
     EXPECT_FALSE(ok);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Screenshot /tmp/never.png not taken: no render device"));
     EXPECT_EQ(engine.Service<eng::RenderService>().framesDrawn(), 0);
+}
+
+TEST_F(RenderServiceTest, SpritesWhollyOffScreenAreSkippedWithoutSplittingABatch) {
+    // The output shows x -10..10, y -5..5; each sprite is 1 x 1 unit.
+    Add("a", 0, {0, 0, 0});
+    Add("b", 0, {11, 0, 0});      // beyond the right edge
+    Add("b", 0, {0, -5.5f, 0});   // touches the bottom edge only
+    Add("b", 0, {-12, 8, 0});     // beyond a corner
+    Add("a", 0, {9.8f, 4.8f, 0}); // reaches into the top-right corner
+    eng::SpriteRenderer* turned = Add("b", 0, {10.6f, 0, 0});  // its box only reaches in once turned
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Frame(), (V{"clear", "draw a x2", "present"}));
+    EXPECT_EQ(engine.Service<eng::RenderService>().spritesDrawn(), 2);
+    turned->transform().localRotation = eng::Quaternion::Euler({0, 0, 45});  // half-diagonal 0.71
+    EXPECT_EQ(Frame(), (V{"clear", "draw a x2", "draw b x1", "present"}));
+}
+
+TEST_F(RenderServiceTest, PictureLargerThanTheOutputIsTrimmedToTheTexelsInView) {
+    // A 100 x 100 texture at 5 pixels per unit shown 40 x 40 units: 200 x 200 pixels, 2 per
+    // texel, its centre off the output's centre, over a 100 x 50 output.
+    eng::SpriteRenderer* r = Add("big", 0, {3.3f, -1.7f, 0});
+    r->transform().localScale = {40, 40, 1};
+    auto texelX = [](float x) { return (x - (50 + 16.5f - 100)) / 2; };  // texel column at screen x
+    auto texelY = [](float y) { return 100 - (y - (25 - 8.5f - 100)) / 2; };  // texel row from the top
+    for (bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "mirrored" : "upright");
+        r->flipX = flip;
+        Frame();
+        ASSERT_EQ(device.lastVertices.size(), 4u);
+        const auto& v = device.lastVertices;
+        // Covers the whole output, by less than one texel (two pixels) beyond each edge.
+        EXPECT_LE(v[0].position.x, 0);
+        EXPECT_GT(v[0].position.x, -2);
+        EXPECT_GE(v[2].position.x, 100);
+        EXPECT_LT(v[2].position.x, 102);
+        EXPECT_LE(v[0].position.y, 0);
+        EXPECT_GT(v[0].position.y, -2);
+        EXPECT_GE(v[2].position.y, 50);
+        EXPECT_LT(v[2].position.y, 52);
+        // Every corner shows the texel it showed untrimmed, and on whole texels.
+        for (const eng::Vertex& c : v) {
+            float column = flip ? 100 - texelX(c.position.x) : texelX(c.position.x);
+            EXPECT_NEAR(c.uv.x * 100, column, 1e-3);
+            EXPECT_NEAR(c.uv.y * 100, texelY(c.position.y), 1e-3);
+            EXPECT_NEAR(c.uv.x * 100, std::round(c.uv.x * 100), 1e-3);
+        }
+    }
 }
 
 }  // namespace

@@ -274,4 +274,46 @@ TEST_F(DrawTest, TextSitsInItsRectangleByAlignment) {
     }
 }
 
+TEST_F(DrawTest, GraphicsWhollyOffScreenAreNotSent) {
+    // The canvas is 1080 x 1920 units over the 540 x 960 output; a 100 x 100 image and a
+    // centred 40 x 40 label at each offset from its centre.
+    Canvas* canvas = MakeCanvas();
+    struct Case {
+        const char* name;
+        Vector2 at;  // centre offset from the screen centre
+        bool sent;
+    };
+    const Case cases[] = {{"in view", {0, 0}, true},
+                          {"overlaps the left edge", {-540, 0}, true},
+                          {"beyond the right edge", {600, 0}, false},
+                          {"touches the top edge only", {0, 1010}, false},
+                          {"below the bottom", {0, -1100}, false}};
+    Image* img = MakeImage("Img", canvas->gameObject(), {0, 0}, {100, 100});
+    auto* text = MakeRect("Label", canvas->gameObject(), {0, 0}, {100, 100})->gameObject()->AddComponent<Text>();
+    text->text = "ab";
+    text->fontSize = 40;
+    text->alignment = TextAnchor::MiddleCenter;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        img->rectTransform()->SetAnchoredPosition(c.at);
+        text->rectTransform()->SetAnchoredPosition(c.at);
+        Step();
+        EXPECT_EQ(device.calls.size(), c.sent ? 2u : 0u);
+    }
+    // A radial fill is judged by its own fan: with the image centred on the left edge, a
+    // quarter from the bottom going clockwise lies left of the centre, off screen; the other
+    // way it reaches into view.
+    img->rectTransform()->SetAnchoredPosition({-540, 0});
+    img->fillMethod = Image::FillMethod::Radial360;
+    img->fillOrigin = 0;
+    img->fillAmount = 0.25f;
+    text->text.clear();
+    img->fillClockwise = true;
+    Step();
+    EXPECT_EQ(device.calls.size(), 0u);
+    img->fillClockwise = false;
+    Step();
+    EXPECT_EQ(device.calls.size(), 1u);
+}
+
 }  // namespace
