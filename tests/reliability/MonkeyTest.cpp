@@ -17,8 +17,8 @@
 namespace reliability {
 namespace {
 
-constexpr int kWidth = 135;   // a quarter of the phone size: the same layout, a sixteenth of the pixels
-constexpr int kHeight = 240;
+constexpr int kWidth = 68;    // an eighth of the phone size: the same layout, few pixels to fill
+constexpr int kHeight = 120;
 constexpr double kSlot = 1.0 / 240;  // seconds between events: four to a frame at the fixed step
 
 // A script of exactly `events` pointer events and a final quit.
