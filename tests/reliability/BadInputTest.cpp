@@ -141,6 +141,24 @@ const BrokenInput kBroken[] = {
          ExpectWholeRecord(f);
          ExpectOthersKept(f);
      }},
+    {"OldSaveFileCutInHalf",
+     [](Folder& f) {
+         const std::string text = SeededRecord();
+         Put(f.data / "SavedGame.json", text.substr(0, text.size() / 3));
+     },
+     "", 0,
+     {"ERROR: Saved progress in {data}/SavedGame.json cannot be read (",
+      "INFO: Game data read from the preference store"},
+     [](const Folder& f) {
+         // The broken old file neither replaces nor blanks the record in the store.
+         EXPECT_FALSE(fs::exists(f.data / "SavedGame.json"));
+         int kept = 0;
+         for (const auto& entry : fs::directory_iterator(f.data))
+             kept += entry.path().filename().string().rfind("SavedGame.unreadable-", 0) == 0;
+         EXPECT_EQ(kept, 1);
+         ExpectWholeRecord(f);
+         ExpectSeededKept(f);
+     }},
     {"WrongMemberTypes",
      [](Folder& f) {
          json r = json::parse(SeededRecord());
