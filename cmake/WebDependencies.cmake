@@ -1,0 +1,47 @@
+# The browser build's libraries: the static libraries and headers scripts/web built into
+# HO_WEB_PREFIX from Debian's source packages, under the target names the native build's
+# find_package calls give, so the rest of the build is the same for both.
+if(NOT HO_WEB_PREFIX)
+  message(FATAL_ERROR "The browser build needs HO_WEB_PREFIX (scripts/web sets it)")
+endif()
+set(_inc ${HO_WEB_PREFIX}/include)
+set(_lib ${HO_WEB_PREFIX}/lib)
+
+function(ho_web_library target file)
+  if(NOT EXISTS ${_lib}/${file})
+    message(FATAL_ERROR "The browser library ${_lib}/${file} is missing: run scripts/web")
+  endif()
+  add_library(${target} STATIC IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES IMPORTED_LOCATION ${_lib}/${file}
+    INTERFACE_INCLUDE_DIRECTORIES "${ARGN}")
+endfunction()
+
+function(ho_web_headers target)
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${_inc})
+endfunction()
+
+ho_web_library(SDL2::SDL2 libSDL2.a ${_inc}/SDL2 ${_inc})
+ho_web_library(ho_web_freetype libfreetype.a ${_inc}/freetype2)
+ho_web_library(SDL2_image::SDL2_image libSDL2_image.a ${_inc}/SDL2 ${_inc})
+ho_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a ${_inc}/SDL2 ${_inc})
+ho_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a ${_inc}/SDL2 ${_inc})
+ho_web_library(box2d::box2d libbox2d.a ${_inc})
+ho_web_library(SQLite::SQLite3 libsqlite3.a ${_inc})
+ho_web_library(OpenSSL::Crypto libcrypto.a ${_inc})
+set_property(TARGET SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer
+  APPEND PROPERTY INTERFACE_LINK_LIBRARIES SDL2::SDL2)
+set_property(TARGET SDL2_ttf::SDL2_ttf APPEND PROPERTY INTERFACE_LINK_LIBRARIES ho_web_freetype)
+
+ho_web_headers(nlohmann_json::nlohmann_json)
+ho_web_headers(glm::glm)
+ho_web_headers(CLI11::CLI11)
+ho_web_headers(fmt::fmt)
+set_property(TARGET fmt::fmt PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+set(TWEENY_INCLUDE_DIR ${_inc})
+
+# Our own code: exceptions are caught (JSON and option parsing); coroutines hand over to the
+# next one with a tail call (clang's symmetric transfer), which WebAssembly has as a feature.
+add_compile_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions -mtail-call)

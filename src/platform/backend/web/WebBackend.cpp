@@ -1,0 +1,157 @@
+// WebBackend: the page (index.html) owns the stage element, the file system mounts and the
+// sound unlock; this side asks it for sizes each frame and calls its hooks (Module.hoPersist,
+// Module.hoFirstFrame) where they exist, so a page without them still runs.
+#include "platform/backend/web/WebBackend.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/sdl2/SdlAudioDevice.h"
+#include "platform/backend/sdl2/SdlEventConverter.h"
+#include "platform/backend/sdl2/SdlRenderDevice.h"
+#include "platform/backend/web/PortraitLayout.h"
+#include "platform/core/Log.h"
+#include "platform/services/AddressOpener.h"
+#include "platform/services/Haptics.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kStage = "#stage";  // the element the canvas fills
+constexpr double kLongestFrame = 0.25;    // seconds; a page in the background resumes gently
+
+void StageSize(double& w, double& h) {
+    w = h = 0;
+    if (emscripten_get_element_css_size(kStage, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w <= 0 || h <= 0) {
+        w = EM_ASM_DOUBLE({ return window.innerWidth; });
+        h = EM_ASM_DOUBLE({ return window.innerHeight; });
+    }
+}
+
+// Vibration pattern lengths in milliseconds, as the browser's vibration call takes them.
+bool Vibrate(HapticPattern pattern) {
+    switch (pattern) {
+        case HapticPattern::MediumImpact: return EM_ASM_INT({ return navigator.vibrate(20) ? 1 : 0; }) != 0;
+        case HapticPattern::Failure: return EM_ASM_INT({ return navigator.vibrate([40, 60, 40]) ? 1 : 0; }) != 0;
+        case HapticPattern::Vibrate: return EM_ASM_INT({ return navigator.vibrate(300) ? 1 : 0; }) != 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+WebBackend::WebBackend() = default;
+WebBackend::~WebBackend() { Shutdown(); }
+
+bool WebBackend::Init(const BackendConfig& config, std::string& error) {
+    config_ = config;
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    initialised_ = true;
+    double w = 0, h = 0;
+    StageSize(w, h);
+    window_ = SDL_CreateWindow(config.title.c_str(), 0, 0, static_cast<int>(std::lround(w)),
+                               static_cast<int>(std::lround(h)), SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = SDL_GetError();
+        Shutdown();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        error = std::string("no WebGL: ") + SDL_GetError();
+        Shutdown();
+        return false;
+    }
+    PortraitLayout layout = PortraitLayout::For(config.width, config.height, w, h);
+    SDL_RenderSetLogicalSize(renderer_, layout.width, layout.height);
+    device_ = std::make_unique<SdlRenderDevice>(renderer_, layout.width, layout.height);
+    events_ = std::make_unique<SdlEventConverter>(window_, renderer_, layout.width, layout.height);
+    cssWidth_ = w;
+    cssHeight_ = h;
+    dpr_ = emscripten_get_device_pixel_ratio();
+
+    PlayerPrefs::Store().SetAfterFlush([] { EM_ASM({ if (Module.hoPersist) Module.hoPersist(); }); });
+    AddressOpener::SetLauncher([](const std::string& url) {
+        EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+        return true;
+    });
+    if (EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0) Haptics::SetDevice(Vibrate);
+    return true;
+}
+
+RenderDevice& WebBackend::device() { return *device_; }
+
+std::unique_ptr<AudioDevice> WebBackend::CreateAudioDevice() { return std::make_unique<SdlAudioDevice>(); }
+
+void WebBackend::FollowStage() {
+    double w = 0, h = 0;
+    StageSize(w, h);
+    double dpr = emscripten_get_device_pixel_ratio();
+    if (w == cssWidth_ && h == cssHeight_ && dpr == dpr_) return;
+    cssWidth_ = w;
+    cssHeight_ = h;
+    dpr_ = dpr;
+    SDL_SetWindowSize(window_, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+    PortraitLayout layout = PortraitLayout::For(config_.width, config_.height, w, h);
+    SDL_RenderSetLogicalSize(renderer_, layout.width, layout.height);
+    device_->SetLogicalSize(layout.width, layout.height);
+    events_ = std::make_unique<SdlEventConverter>(window_, renderer_, layout.width, layout.height);
+}
+
+void WebBackend::PumpEvents(const std::function<void(const InputEvent&)>& sink) {
+    if (window_) FollowStage();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        InputEvent ev;
+        if (events_ && events_->Convert(e, ev)) sink(ev);
+    }
+}
+
+double WebBackend::FrameDelta() {
+    double now = emscripten_get_now();
+    double dt = lastNow_ == 0 ? config_.fixedStep : (now - lastNow_) / 1000.0;
+    lastNow_ = now;
+    return std::clamp(dt, 0.0, kLongestFrame);
+}
+
+void WebBackend::FrameThunk(void* self) {
+    auto* backend = static_cast<WebBackend*>(self);
+    bool first = backend->lastNow_ == 0;
+    if (!backend->frame_()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (first) EM_ASM({ if (Module.hoFirstFrame) Module.hoFirstFrame(); });
+}
+
+void WebBackend::Run(const std::function<bool()>& frame) {
+    frame_ = frame;
+    // Never returns: the page's animation frames call FrameThunk from here on, and the
+    // caller's stack (the executable's state) stays as it is.
+    emscripten_set_main_loop_arg(&WebBackend::FrameThunk, this, 0, 1);
+}
+
+void WebBackend::Shutdown() {
+    events_.reset();
+    device_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    initialised_ = false;
+}
+
+}  // namespace eng

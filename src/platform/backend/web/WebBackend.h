@@ -1,0 +1,62 @@
+// WebBackend: the browser platform (Emscripten). SDL2 draws into the page's canvas through
+// WebGL; the canvas fills the page's stage element (the screen inside the notch and the
+// browser's bars) at the device pixel ratio and follows its resizes and rotations.
+//
+// Decisions:
+// - The layout is portrait: its width is the configured one and its height follows the
+//   stage's shape, never shorter than the configured height (a landscape screen shows the
+//   portrait layout with bars at the sides).
+// - Touches arrive as SDL finger events; SDL makes no mouse events of them and the page
+//   stops the browser's own, so one tap is one press.
+// - The frame function runs from the browser's animation frame (emscripten_set_main_loop);
+//   Run does not return while the page lives.
+// - The data folder is persistent storage of the page (IndexedDB, mounted by the page);
+//   after every preference-store flush the page copies it there.
+// - Haptics go to the browser's vibration call where there is one; addresses open in a new
+//   tab; the page resumes the sound after the first tap (browsers hold it until then).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/backend/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+class SdlRenderDevice;
+class SdlEventConverter;
+
+class WebBackend : public Backend {
+public:
+    WebBackend();
+    ~WebBackend() override;
+
+    bool Init(const BackendConfig& config, std::string& error) override;
+    RenderDevice& device() override;
+    void PumpEvents(const std::function<void(const InputEvent&)>& sink) override;
+    double FrameDelta() override;
+    bool quitRequested() const override { return false; }  // a page is closed, not quit
+    void Run(const std::function<bool()>& frame) override;
+    void Shutdown() override;
+    std::unique_ptr<AudioDevice> CreateAudioDevice() override;
+
+private:
+    static void FrameThunk(void* self);
+    void FollowStage();  // resizes the canvas and the layout when the stage changed
+
+    BackendConfig config_;                         // configured layout size
+    SDL_Window* window_ = nullptr;                 // the canvas
+    SDL_Renderer* renderer_ = nullptr;             // WebGL renderer
+    std::unique_ptr<SdlRenderDevice> device_;      // drawing through renderer_
+    std::unique_ptr<SdlEventConverter> events_;    // SDL to our events
+    std::function<bool()> frame_;                  // the executable's frame function
+    double cssWidth_ = 0, cssHeight_ = 0;          // stage size last followed
+    double dpr_ = 0;                               // device pixel ratio last followed
+    double lastNow_ = 0;                           // ms of the previous frame (0 = none yet)
+    bool initialised_ = false;                     // SDL_Init succeeded
+};
+
+}  // namespace eng
