@@ -36,7 +36,10 @@ TEST_F(CrashSafety, HundredKillsDuringAutoplayNeverLeaveABrokenOrOlderRecord) {
     std::random_device seedSource;
     const unsigned seed = seedSource();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfterMs(500, 2000);
+    // Even runs die at a random moment from launch (start-up, the load and its closing save,
+    // the first screens); odd runs at a random moment after the player has begun the level,
+    // whenever that is on this machine, so the kills also land among the saves of finds.
+    std::uniform_int_distribution<int> fromLaunchMs(300, 2000), intoPlayMs(0, 1500);
     SCOPED_TRACE("kill moments from seed " + std::to_string(seed));
 
     long finds = 0;        // found objects in the last record seen
@@ -45,15 +48,23 @@ TEST_F(CrashSafety, HundredKillsDuringAutoplayNeverLeaveABrokenOrOlderRecord) {
     for (int run = 0; run < 100; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const fs::path log = dir / ("log-" + std::to_string(run) + ".txt");
-        const int delay = killAfterMs(random);
         GameProcess game(Args("--headless --autoplay --size 270x480 --offline --data-dir " + data.string() +
                               " --seed " + std::to_string(run) + " --log " + log.string()),
                          dir / "output.txt", dir / "home");
         ASSERT_TRUE(game.started());
+        int delay = 0;
+        if (run % 2 == 0) {
+            delay = fromLaunchMs(random);
+        } else {
+            for (int waited = 0; waited < 30000 && !Contains(ReadText(log), "Autoplay: play basic level 0");
+                 waited += 20)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            delay = intoPlayMs(random);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         game.Kill(SIGKILL);
         RunEnd end = game.Wait();
-        ASSERT_EQ(end.signal, SIGKILL) << "the run ended on its own before the kill at " << delay << " ms:\n"
+        ASSERT_EQ(end.signal, SIGKILL) << "the run ended on its own before the kill:\n"
                                        << end.output;
 
         const std::string text = ReadText(log);
@@ -74,14 +85,14 @@ TEST_F(CrashSafety, HundredKillsDuringAutoplayNeverLeaveABrokenOrOlderRecord) {
         std::optional<std::string> record = StoredRecord(data);
         if (!record) {
             // Only a kill before the very first save may leave no record.
-            ASSERT_EQ(finds, 0) << "the record disappeared after " << delay << " ms";
+            ASSERT_EQ(finds, 0) << "the record disappeared";
             continue;
         }
         RecordCheck check = CheckRecord(*record);
         ASSERT_TRUE(check.parsed && check.complete && check.hashMatches)
-            << check.problem << " after a kill at " << delay << " ms:\n"
+            << check.problem << " after a kill " << delay << " ms " << (run % 2 ? "into play" : "from launch") << ":\n"
             << *record;
-        ASSERT_GE(check.finds, finds) << "finds went back after a kill at " << delay << " ms";
+        ASSERT_GE(check.finds, finds) << "finds went back";
         finds = check.finds;
     }
     RecordProperty("finds", static_cast<int>(finds));
@@ -90,6 +101,10 @@ TEST_F(CrashSafety, HundredKillsDuringAutoplayNeverLeaveABrokenOrOlderRecord) {
                 "and kept\n",
                 reachedPlay, loadsSeen, finds);
     EXPECT_GT(reachedPlay, 50) << "most runs should live long enough to play";
+#ifndef HO_UNDER_ASAN
+    // Under the sanitizer a second of play finds little; elsewhere finds must have been saved.
+    EXPECT_GT(finds, 0) << "no find was ever stored, so no kill could have interrupted one";
+#endif
 }
 
 TEST_F(CrashSafety, HeadlessRunEndsOnSigterm) {

@@ -10,6 +10,15 @@
 #include <string>
 #include <vector>
 
+// HO_UNDER_ASAN: this build checks memory accesses, and runs several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+#define HO_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HO_UNDER_ASAN 1
+#endif
+#endif
+
 namespace reliability {
 
 namespace fs = std::filesystem;

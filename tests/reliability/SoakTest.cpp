@@ -27,14 +27,6 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "reliability/GameProcess.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define HO_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HO_UNDER_ASAN 1
-#endif
-#endif
-
 namespace reliability {
 namespace {
 
