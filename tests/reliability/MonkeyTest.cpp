@@ -3,7 +3,7 @@
 // other scenes and the loading screen between them). Taps, drags, fingers lifted that were
 // never put down, moves with no finger and presses off the screen, packed a few to a frame.
 // Under the sanitizer build the same runs check every access. The runs must end cleanly, with
-// no sanitizer report and no error line in the log.
+// no sanitizer report and no error line in the log, and leave a whole stored record.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -90,6 +90,11 @@ TEST_P(Monkey, TwentyFiveThousandRandomEventsFromThisScene) {
         << end.output.substr(0, 20000);
     const std::string text = ReadText(log);
     for (const std::string& line : ErrorLines(text)) ADD_FAILURE() << "unexpected: " << line;
+    // Whatever the taps did, the progress they left is a whole record.
+    std::optional<std::string> record = StoredRecord(dir / "data");
+    ASSERT_TRUE(record);
+    RecordCheck check = CheckRecord(*record);
+    EXPECT_TRUE(check.complete && check.hashMatches) << check.problem;
     if (!HasFailure()) fs::remove_all(dir);
 }
 
