@@ -17,7 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kAutoplayFrames = 12000;  // bound of the whole plan at 60 frames a second
+// The run stops after the balloon-pop challenge and the way back to the main scene, about
+// 7,000 frames headless; the bound leaves room for slower frames of sanitised builds, whose
+// steps time out in game seconds, not in wall time.
+constexpr int kAutoplayFrames = 8500;
 
 int RunGame(const std::string& args) {
     std::string cmd = std::string(HO_EXECUTABLE) + " " + args + " >/dev/null 2>&1";
@@ -48,64 +51,57 @@ nlohmann::json StoredRecord(const fs::path& data) {
     return nlohmann::json::parse(text, nullptr, false);
 }
 
-// One autoplay run shared by the tests of this file (it is the slow part).
-class Autoplay : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / ("ho_autoplay_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        code = RunGame("--headless --autoplay --size 90x160 --frames " + std::to_string(kAutoplayFrames) +
-                   " --data-dir " + (dir / "data").string() + " --log " + (dir / "log.txt").string() +
-                   " --dump-state " + (dir / "state.json").string());
-        log = Read(dir / "log.txt");
-        record = StoredRecord(dir / "data");
-    }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
+bool Has(const std::string& log, const std::string& line) { return log.find(line) != std::string::npos; }
 
-    static fs::path dir;
-    static int code;
-    static std::string log;
-    static nlohmann::json record;
-};
-
-fs::path Autoplay::dir;
-int Autoplay::code = -1;
-std::string Autoplay::log;
-nlohmann::json Autoplay::record;
-
-TEST_F(Autoplay, PlaysThePlanToItsEndWithinTheFrameBound) {
-    EXPECT_EQ(code, 0);
-    EXPECT_NE(log.find("Autoplay: done after"), std::string::npos) << "the plan did not finish";
-    EXPECT_EQ(log.find("WARNING: Autoplay:"), std::string::npos) << "a step gave up";
-    EXPECT_EQ(ErrorLines(log), "");
-}
-
-TEST_F(Autoplay, StoredProgressHoldsWhatWasPlayed) {
-    ASSERT_TRUE(record.is_object()) << "no stored record";
-    EXPECT_EQ(record["SimpleLevelUnlockArea"][0], 4) << "basic level 0 completed through its four areas";
-    EXPECT_EQ(record["isTutorial"], false);
-    EXPECT_EQ(record["DoodleModeChalleneges"][0]["isCompleted"], true) << "doodle level 0";
-    EXPECT_EQ(record["EasyChallanges"][0]["isTried"], true);
-    EXPECT_EQ(record["EasyChallanges"][0]["isCompleted"], true);
-    EXPECT_EQ(record["HardChallanges"][0]["isTried"], true);
-    EXPECT_EQ(record["HardChallanges"][0]["isCompleted"], true);
-    EXPECT_EQ(record["LifeCount"], 2) << "one life spent";
-}
-
-TEST_F(Autoplay, RestartTakesUpTheLastPlayedLevel) {
-    ASSERT_TRUE(record.is_object());
-    const fs::path state = dir / "restart.json";
-    const fs::path restartLog = dir / "restart-log.txt";
-    ASSERT_EQ(RunGame("--headless --scene 1 --size 90x160 --frames 300 --data-dir " + (dir / "data").string() +
-                  " --log " + restartLog.string() + " --dump-state " + state.string()),
+// One run of the plan from a fresh data folder (the slow part), then every check of it, then
+// a second start on the same folder.
+TEST(Autoplay, PlaysBasicDoodleAndBalloonPopThenARestartTakesUpTheLastLevel) {
+    const fs::path dir = fs::temp_directory_path() / ("ho_autoplay_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string data = (dir / "data").string();
+    ASSERT_EQ(RunGame("--headless --autoplay --size 90x160 --frames " + std::to_string(kAutoplayFrames) +
+                      " --data-dir " + data + " --log " + (dir / "log.txt").string()),
               0);
-    EXPECT_EQ(ErrorLines(Read(restartLog)), "");
-    nlohmann::json dump = nlohmann::json::parse(Read(state), nullptr, false);
-    ASSERT_TRUE(dump.is_object());
-    EXPECT_EQ(dump["scene"], 1);
-    EXPECT_EQ(dump["state"]["currentLevelNo"], record["LastplayedLevelnum"]);
-    EXPECT_EQ(dump["state"]["_LevelMode"], record["levelMode_"]);
+    const std::string log = Read(dir / "log.txt");
+    const nlohmann::json record = StoredRecord(dir / "data");
+    {
+        SCOPED_TRACE("the steps of the plan up to the balloon-pop challenge");
+        for (const char* step : {"leave the consent screen done", "play basic level 0 done", "open doodle level 0 done",
+                                 "play doodle level 0 done", "pop balloons done",
+                                 "leave the balloon-pop challenge done"})
+            EXPECT_TRUE(Has(log, std::string("INFO: Autoplay: ") + step)) << step;
+        for (const char* press : {"MagnifyGlassBtn", "CompassBtn", "Travel", "TutorialDone"})
+            EXPECT_TRUE(Has(log, std::string("INFO: Autoplay: press ") + press)) << press;
+        EXPECT_FALSE(Has(log, "gave up after")) << "a step timed out";
+        EXPECT_EQ(ErrorLines(log), "");
+    }
+    {
+        SCOPED_TRACE("the stored progress");
+        ASSERT_TRUE(record.is_object()) << "no stored record";
+        EXPECT_EQ(record["SimpleLevelUnlockArea"][0], 4) << "basic level 0 completed through its four areas";
+        EXPECT_EQ(record["BasicArtLevels"][0]["isCompleted"], true);
+        EXPECT_EQ(record["isTutorial"], false);
+        EXPECT_EQ(record["DoodleModeChalleneges"][0]["isCompleted"], true) << "doodle level 0";
+        EXPECT_EQ(record["EasyChallanges"][0]["isTried"], true);
+        EXPECT_EQ(record["EasyChallanges"][0]["isCompleted"], true);
+        EXPECT_EQ(record["LifeCount"], 2) << "the doodle start spent one life";
+    }
+    {
+        SCOPED_TRACE("a restart on the same folder");
+        const fs::path state = dir / "restart.json";
+        const fs::path restartLog = dir / "restart-log.txt";
+        ASSERT_EQ(RunGame("--headless --scene 1 --size 90x160 --frames 300 --data-dir " + data + " --log " +
+                          restartLog.string() + " --dump-state " + state.string()),
+                  0);
+        EXPECT_EQ(ErrorLines(Read(restartLog)), "");
+        const nlohmann::json dump = nlohmann::json::parse(Read(state), nullptr, false);
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(dump["scene"], 1);
+        EXPECT_EQ(dump["state"]["currentLevelNo"], record["LastplayedLevelnum"]);
+        EXPECT_EQ(dump["state"]["_LevelMode"], record["levelMode_"]);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

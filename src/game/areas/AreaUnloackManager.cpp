@@ -295,6 +295,13 @@ void AreaUnloackManager::RemoveClouds() {
     const int a = AreaIndex(GameManager::Instance()->CurrentLvlUnloakedArea);
     for (int k = 1; k <= a; ++k)
         if (Has(lockCoulds, k) && lockCoulds[k]) lockCoulds[k]->MoveClouds();
+    // A doodle-art picture and a balloon-pop challenge are open as a whole: no area of them
+    // stays under clouds (balloons lie in every area, and the easy challenge keeps whatever
+    // area the level played before it left open).
+    const GameManager& gm = *GameManager::Instance();
+    if (gm._LevelMode == LevelMode::DoodleLevel || (gm.isChallageMode && !gm.isHardChallange))
+        for (int k = a + 1; k < kAreas; ++k)
+            if (Has(lockCoulds, k) && lockCoulds[k]) lockCoulds[k]->HideClouds();
     if (cameraClamp) cameraClamp->OnAreaUnlock(a);
     if (::GameStartManager* gsm = GameStartManager) PlaySound(gsm->CloudDissapear);
 }

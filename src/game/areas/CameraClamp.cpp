@@ -27,7 +27,9 @@ void CameraClamp::OnAreaUnlock(int area) {
     levelOneUnlockAres = area;
     eng::Log::Info("Areaaa..." + std::to_string(area));
     int index = area;
-    if (GameManager::Instance()->IsDoodleArt) {
+    // Doodle-art levels and the balloon-pop challenge show the whole picture.
+    const GameManager& gm = *GameManager::Instance();
+    if (gm.IsDoodleArt || (gm.isChallageMode && !gm.isHardChallange)) {
         levelOneUnlockAres = DoodleBoundsIndex;
         index = DoodleBoundsIndex;
     }

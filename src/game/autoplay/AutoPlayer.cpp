@@ -13,9 +13,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AdServiceOverlay.h"
 #include "platform/services/AppHooks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -24,9 +28,11 @@ namespace {
 
 constexpr int kHiddenLayer = 6;   // hidden objects
 constexpr int kSpecialLayer = 7;  // special items
+constexpr int kTappedLayers = (1 << kHiddenLayer) | (1 << kSpecialLayer) | (1 << 8);  // what a tap can hit
 constexpr int kDragMoves = 10;    // finger moves of one drag, one per frame
 constexpr float kEdge = 0.04f;    // part of the screen at each edge that is not tapped
 constexpr double kIdleReset = 2;  // seconds with nothing left to try before given-up objects are tried again
+constexpr float kZoomSteps = 3;   // wheel steps of one zoom-in
 
 std::string Frames(long long n) { return std::to_string(n) + " frames"; }
 
@@ -121,6 +127,7 @@ void AutoPlayer::Update() {
     tries_.erase(std::remove_if(tries_.begin(), tries_.end(),
                                 [](const Tries& t) { return !t.target || !t.target->activeInHierarchy(); }),
                  tries_.end());
+    if (AnswerAd()) return;
     if (plan_[step_].run()) {
         NextStep(true);
     } else if (engine().time().realtime - stepStarted_ > plan_[step_].timeout) {
@@ -165,6 +172,35 @@ bool AutoPlayer::Found(const ClickAbleObject& object) const {
     const eng::GameObject* go = object.gameObject();
     if (go->layer != kHiddenLayer && go->layer != kSpecialLayer) return true;
     return object.ColorItem && object.ColorItem->activeInHierarchy();
+}
+
+bool AutoPlayer::ClearPoint(eng::GameObject& object, eng::Vector2& screen) const {
+    // Points over the object's picture, its middle first: the first one that is on screen,
+    // not under the HUD and shows this object on top (nothing drawn over it) is tapped.
+    eng::Camera* cam = eng::Camera::main();
+    auto* renderer = object.GetComponent<eng::SpriteRenderer>();
+    if (!cam || !renderer) return false;
+    const eng::Bounds b = renderer->bounds();
+    const float w = static_cast<float>(cam->pixelWidth());
+    const float h = static_cast<float>(cam->pixelHeight());
+    const eng::Input& input = engine().Service<eng::Input>();
+    eng::Physics2D& physics = engine().Service<eng::Physics2D>();
+    static constexpr float kSpots[] = {0, -0.3f, 0.3f, -0.6f, 0.6f};
+    for (float fy : kSpots) {
+        for (float fx : kSpots) {
+            const eng::Vector3 p{b.center.x + fx * b.extents().x, b.center.y + fy * b.extents().y, 0};
+            const eng::Vector3 at = cam->WorldToScreenPoint(p);
+            const eng::Vector2 point{at.x, at.y};
+            if (point.x <= w * kEdge || point.x >= w * (1 - kEdge) || point.y <= h * kEdge ||
+                point.y >= h * (1 - kEdge) || input.IsPointOverUI(point))
+                continue;
+            const eng::Collider2D* top = physics.OverlapPoint({p.x, p.y}, kTappedLayers);
+            if (!top || top->gameObject() != &object) continue;
+            screen = point;
+            return true;
+        }
+    }
+    return false;
 }
 
 ClickAbleObject* AutoPlayer::ChooseTarget() {
@@ -234,24 +270,17 @@ void AutoPlayer::Drag(eng::Vector2 from, eng::Vector2 to) {
         const float t = static_cast<float>(i) / kDragMoves;
         Queue(eng::InputEvent::Type::FingerMove, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, 1);
     }
-    Queue(eng::InputEvent::Type::FingerUp, to, 2);
+    // The finger lifts while still moving: a release where it last rested would read as a
+    // still tap (and cost a move in a doodle level).
+    const eng::Vector2 step{(to.x - from.x) / kDragMoves, (to.y - from.y) / kDragMoves};
+    Queue(eng::InputEvent::Type::FingerUp, {to.x + step.x, to.y + step.y}, 1);
 }
 
-void AutoPlayer::Pinch(eng::Vector2 middle, float from, float to) {
-    // Two fingers above and below the middle move apart: the picture grows around the middle.
-    auto finger = [this](eng::InputEvent::Type type, int id, eng::Vector2 p, int delay) {
-        Queue(type, p, delay);
-        pending_.back().event.fingerId = id;
-    };
-    finger(eng::InputEvent::Type::FingerDown, 0, {middle.x, middle.y + from}, 0);
-    finger(eng::InputEvent::Type::FingerDown, 1, {middle.x, middle.y - from}, 1);
-    for (int i = 1; i <= kDragMoves; ++i) {
-        const float d = from + (to - from) * static_cast<float>(i) / kDragMoves;
-        finger(eng::InputEvent::Type::FingerMove, 0, {middle.x, middle.y + d}, 1);
-        finger(eng::InputEvent::Type::FingerMove, 1, {middle.x, middle.y - d}, 0);
-    }
-    finger(eng::InputEvent::Type::FingerUp, 1, {middle.x, middle.y - to}, 2);
-    finger(eng::InputEvent::Type::FingerUp, 0, {middle.x, middle.y + to}, 1);
+void AutoPlayer::ZoomIn(eng::Vector2 middle) {
+    // The mouse wheel over the picture, as a desktop player zooms.
+    Queue(eng::InputEvent::Type::MouseMove, middle, 0);
+    Queue(eng::InputEvent::Type::Wheel, middle, 1);
+    pending_.back().event.wheel = kZoomSteps;
 }
 
 AutoPlayer::Tries& AutoPlayer::TriesOf(eng::GameObject* target) {
@@ -306,15 +335,14 @@ bool AutoPlayer::FindSomething() {
     const float h = static_cast<float>(cam->pixelHeight());
     const eng::Input& input = engine().Service<eng::Input>();
     Tries& t = TriesOf(go);
-    const bool onScreen = s.x > w * kEdge && s.x < w * (1 - kEdge) && s.y > h * kEdge && s.y < h * (1 - kEdge) &&
-                          !input.IsPointOverUI(s);
-    if (onScreen) {
+    eng::Vector2 tapAt;
+    if (ClearPoint(*go, tapAt)) {
         if (++t.taps == kMaxTaps) {
             t.taps = kMaxPresses;  // given up
             eng::Log::Info("Autoplay: " + go->name + " does not answer taps; left for now");
             return false;
         }
-        Tap(s);
+        Tap(tapAt);
         lastTapped_ = go;
         return true;
     }
@@ -327,11 +355,21 @@ bool AutoPlayer::FindSomething() {
     }
     const eng::Vector2 middle{w / 2, h / 2};
     const eng::Vector3 camAt = cam->transform().position();
-    const bool stuck = t.drags > 1 && std::fabs(camAt.x - t.cameraAtDrag.x) + std::fabs(camAt.y - t.cameraAtDrag.y) < 0.05f;
+    const float zoom = cam->orthographicSize;
+    const bool stuck = t.drags > 1 &&
+                       std::fabs(camAt.x - t.cameraAtDrag.x) + std::fabs(camAt.y - t.cameraAtDrag.y) < 0.05f;
     t.cameraAtDrag = camAt;
     if (stuck && !input.IsPointOverUI(middle)) {
-        // The camera cannot pan further at this zoom (or the object sits under the HUD): zoom in.
-        Pinch(middle, h * 0.1f, h * 0.22f);
+        // The camera cannot pan further at this zoom (the picture's edge, or the object sits
+        // under the HUD there): zoom in, unless the camera is as close as it goes.
+        if (t.zoomAtWheel > 0 && std::fabs(zoom - t.zoomAtWheel) < 0.01f) {
+            t.drags = kMaxDrags;
+            eng::Log::Info("Autoplay: " + go->name + " at " + Point(world.x, world.y) +
+                           " stays under the HUD at the closest zoom; left for now");
+            return false;
+        }
+        t.zoomAtWheel = zoom;
+        ZoomIn(middle);
         return true;
     }
     // Drag the picture so the object moves toward the middle, from a point not under the HUD.
@@ -353,6 +391,22 @@ bool AutoPlayer::FindSomething() {
 bool AutoPlayer::AnswerPanels() {
     return PressFirst({"TutorialDone", "Travel", "ReminderContinue", "WatchVideoForMoves", "MGlassOfferWatch",
                        "CompassOfferWatch", "TimerOfferWatch", "ExtraTime", "CloseStore", "TapToPlayScreen"});
+}
+
+bool AutoPlayer::AnswerAd() {
+    // A full-screen house ad covers the game: a rewarded video is watched to its reward,
+    // then the ad is closed with its close button.
+    eng::AdService* ads = engine().FindService<eng::AdService>();
+    if (!ads || ads->showing() == eng::AdService::FullScreen::None) return false;
+    if (ads->showing() == eng::AdService::FullScreen::RewardedVideo && !ads->rewardPaid()) return true;
+    const eng::AdServiceOverlay* overlay = ads->overlay();
+    if (!overlay) return false;
+    const eng::PixelRect close = overlay->closeButtonRect();
+    Tap({static_cast<float>(close.x) + static_cast<float>(close.width) / 2,
+         static_cast<float>(close.y) + static_cast<float>(close.height) / 2});
+    pressSettle_ = true;
+    eng::Log::Info("Autoplay: close the ad");
+    return true;
 }
 
 // ---- steps
@@ -380,12 +434,33 @@ bool AutoPlayer::PlayUntil(const std::string& endPanel, bool useFindHelps, bool 
     return false;
 }
 
+bool AutoPlayer::ScrollToward(const std::string& name) {
+    // A card of a list showing but beyond the screen's top or bottom: drag the list so it
+    // comes closer (a drag never clicks the entry under the finger).
+    eng::GameObject* go = Visible(name);
+    eng::Camera* cam = eng::Camera::main();
+    if (!go || !cam || GivenUp(go)) return false;
+    const float h = static_cast<float>(cam->pixelHeight());
+    const float x = static_cast<float>(cam->pixelWidth()) * 0.12f;  // beside the cards' buttons
+    const float y = go->GetComponent<eng::RectTransform>()->ScreenCenter().y;
+    if (y >= 0 && y <= h) return false;
+    Tries& t = TriesOf(go);
+    if (++t.drags >= kMaxDrags) {
+        eng::Log::Info("Autoplay: " + name + " does not scroll into view; left for now");
+        return false;
+    }
+    if (y < 0) Drag({x, h * 0.3f}, {x, h * 0.7f});
+    else Drag({x, h * 0.7f}, {x, h * 0.3f});
+    return true;
+}
+
 bool AutoPlayer::Route(const std::vector<std::string>& tabs, const std::string& card) {
     if (routePressed_[card] && !Visible(card)) return true;  // the menu took the choice
     if (Press(card)) {
         routePressed_[card] = true;
         return false;
     }
+    if (ScrollToward(card)) return false;
     for (const std::string& tab : tabs) {
         if (!routePressed_[tab] && Press(tab)) {
             routePressed_[tab] = true;
@@ -395,7 +470,8 @@ bool AutoPlayer::Route(const std::vector<std::string>& tabs, const std::string& 
     bool menuShows = false;
     for (const std::string& tab : tabs) menuShows = menuShows || Visible(tab);
     if (!menuShows) {
-        if (Press("LevelClearHome") || Press("Home")) return false;
+        // The level clear panel, the replay offer of a completed level, or the top bar.
+        if (PressFirst({"LevelClearHome", "RetryMenu", "Home"})) return false;
     } else {
         for (const std::string& tab : tabs) routePressed_[tab] = false;  // try the tabs again
     }

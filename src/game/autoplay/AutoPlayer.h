@@ -11,7 +11,7 @@
 // still tap); an object off screen is brought closer by dragging the picture. A button it
 // pressed that does not go away, or an object it tapped that stays, is given up after a few
 // tries, so no step presses a missing thing forever. When the picture will not pan any
-// further toward an object, it zooms in with a two-finger pinch. Progress goes to the log as
+// further toward an object, it zooms in with the mouse wheel. Progress goes to the log as
 // "Autoplay: ..." lines.
 #pragma once
 
@@ -63,6 +63,7 @@ private:
         int taps = 0;                      // taps and presses on it
         int drags = 0;                     // drags toward it
         eng::Vector3 cameraAtDrag;         // camera position at the last drag toward it
+        float zoomAtWheel = 0;             // camera size at the last zoom-in for it (0: none yet)
     };
 
     void BuildPlan();
@@ -74,6 +75,8 @@ private:
     bool InScene(int buildIndex) const;                       // that scene is active and composed
     bool UnderClouds(const eng::GameObject& object) const;    // inside an active cloud cover
     bool Found(const ClickAbleObject& object) const;          // shows as found already
+    // A screen point where a tap would hit the object; false when none is clear of the HUD.
+    bool ClearPoint(eng::GameObject& object, eng::Vector2& screen) const;
     ClickAbleObject* ChooseTarget();
 
     // Acting.
@@ -81,10 +84,12 @@ private:
     bool PressFirst(const std::vector<std::string>& names);
     void Tap(eng::Vector2 screen);
     void Drag(eng::Vector2 from, eng::Vector2 to);
-    void Pinch(eng::Vector2 middle, float from, float to);  // two fingers from +-from to +-to around middle
+    void ZoomIn(eng::Vector2 middle);                // a few mouse-wheel steps over the middle
     void Queue(eng::InputEvent::Type type, eng::Vector2 screen, int delay);
     bool FindSomething();                            // one tap or drag toward a hidden object
     bool AnswerPanels();                             // presses whatever panel of play is showing
+    bool ScrollToward(const std::string& name);      // one drag of the list holding that card
+    bool AnswerAd();                                 // waits out or closes a full-screen ad; true while one shows
     Tries& TriesOf(eng::GameObject* target);
     bool GivenUp(eng::GameObject* target) const;
 

@@ -83,6 +83,8 @@ public:
     void Skip();         // ends a rewarded video's countdown now, paying out
     void ClickAd();      // a click on the full-screen ad
     void ClickBanner();  // a click on the banner
+    // Where those controls are drawn (null once the service has shut down).
+    const AdServiceOverlay* overlay() const { return overlay_.get(); }
 
     // State.
     FullScreen showing() const { return showing_; }

@@ -273,6 +273,38 @@ TEST_F(AreaUnlockTest, CameraTravelsToTheNewAreaAndClearsItsCloudsOnArrival) {
     for (int k = 1; k < 4; ++k) EXPECT_TRUE(clouds[k]->isPlaying()) << k;
 }
 
+TEST_F(AreaUnlockTest, PicturesOpenAsAWholeStartWithoutClouds) {
+    struct Case {
+        const char* name;
+        LevelMode mode;
+        bool challenge, hard;
+        bool cloudsStay;  // over areas 1 to 3, with area 0 open
+    };
+    const Case cases[] = {
+        {"basic", LevelMode::BasicLevel, false, false, true},
+        {"hard challenge", LevelMode::BasicLevel, true, true, true},
+        {"doodle", LevelMode::DoodleLevel, false, false, false},
+        {"balloon pop", LevelMode::BasicLevel, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        PlayRegular(0, 0, 0);
+        gm->_LevelMode = c.mode;
+        gm->isChallageMode = c.challenge;
+        gm->isHardChallange = c.hard;
+        AddAreaManager();
+        std::vector<eng::GameObject*> groups;
+        for (int k = 1; k < 4; ++k) {
+            groups.push_back(engine->CreateGameObject("Clouds" + std::to_string(k)));
+            area->lockCoulds[k] = groups.back()->AddComponent<LockCloudsManager>();
+        }
+        StepFrames(1);
+        for (eng::GameObject* g : groups) EXPECT_EQ(g->activeSelf(), c.cloudsStay) << g->name;
+    }
+}
+
 TEST_F(AreaUnlockTest, ResetLevelRestartsACompletedLevelFromScratch) {
     auto& scenes = engine->Service<eng::SceneManager>();
     int loads = 0;

@@ -61,8 +61,10 @@ TEST_F(CameraClampTest, FirstBoundsAreAreaZerosUnlessAnAreaOpenedFirst) {
 }
 
 TEST_F(CameraClampTest, AreaOpeningAppliesItsBoundsAndZoomLimit) {
+    enum class Challenge { None, Easy, Hard };
     struct Case {
         bool doodle;
+        Challenge challenge;
         int area;
         int bounds;   // index of the bounds applied
         int applied;  // levelOneUnlockAres afterwards
@@ -70,14 +72,20 @@ TEST_F(CameraClampTest, AreaOpeningAppliesItsBoundsAndZoomLimit) {
         const char* valueLine;
     };
     const Case cases[] = {
-        {false, 2, 2, 2, "Areaaa...2", "value of AeraUnlock is 2"},
-        {false, 5, 3, 3, "Areaaa...3", "value of AeraUnlock is 3"},
-        {true, 1, 4, 3, "Areaaa...1", "value of AeraUnlock is 4"},
+        {false, Challenge::None, 2, 2, 2, "Areaaa...2", "value of AeraUnlock is 2"},
+        {false, Challenge::None, 5, 3, 3, "Areaaa...3", "value of AeraUnlock is 3"},
+        {true, Challenge::None, 1, 4, 3, "Areaaa...1", "value of AeraUnlock is 4"},
+        // Balloons lie all over the picture: the easy challenge shows it whole.
+        {false, Challenge::Easy, 0, 4, 3, "Areaaa...0", "value of AeraUnlock is 4"},
+        {false, Challenge::Hard, 1, 1, 1, "Areaaa...1", "value of AeraUnlock is 1"},
     };
     StepFrames(1);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.area);
+        SCOPED_TRACE(std::to_string(c.area) + (c.doodle ? " doodle" : "") +
+                     (c.challenge == Challenge::Easy ? " easy" : c.challenge == Challenge::Hard ? " hard" : ""));
         gm->IsDoodleArt = c.doodle;
+        gm->isChallageMode = c.challenge != Challenge::None;
+        gm->isHardChallange = c.challenge == Challenge::Hard;
         eng::LogCapture log;
         clamp->OnAreaUnlock(c.area);
         ExpectBounds(c.bounds);

@@ -288,7 +288,7 @@ TEST_F(AdServiceTest, OverlayDrawsTheBannerStripAndFullScreenAdAndItsCloseButton
     engine.Service<RenderService>().SetDevice(&device);
     Input& input = engine.Service<Input>();
     AdService& ads = engine.Service<AdService>();
-    AdServiceOverlay overlay(engine, ads);  // for its layout queries
+    const AdServiceOverlay& overlay = *ads.overlay();  // the one that draws and takes the presses
     Listen(ads);
     InitAll(ads);
     ads.SetLoadDelay(0);
