@@ -42,7 +42,8 @@ TEST_F(CrashSafety, HundredKillsDuringAutoplayNeverLeaveABrokenOrOlderRecord) {
     std::uniform_int_distribution<int> fromLaunchMs(300, 2000), intoPlayMs(0, 1500);
     SCOPED_TRACE("kill moments from seed " + std::to_string(seed));
 
-    long finds = 0;        // found objects in the last record seen
+    long finds = 0;           // found objects in the last record seen
+    bool recordSeen = false;  // a record has been stored
     int loadsSeen = 0;     // runs whose log shows the record read from the store
     int reachedPlay = 0;   // runs that got as far as the player's first step
     for (int run = 0; run < 100; ++run) {
@@ -85,7 +86,7 @@ TEST_F(CrashSafety, HundredKillsDuringAutoplayNeverLeaveABrokenOrOlderRecord) {
         std::optional<std::string> record = StoredRecord(data);
         if (!record) {
             // Only a kill before the very first save may leave no record.
-            ASSERT_EQ(finds, 0) << "the record disappeared";
+            ASSERT_FALSE(recordSeen) << "the record disappeared";
             continue;
         }
         RecordCheck check = CheckRecord(*record);
@@ -94,6 +95,7 @@ TEST_F(CrashSafety, HundredKillsDuringAutoplayNeverLeaveABrokenOrOlderRecord) {
             << *record;
         ASSERT_GE(check.finds, finds) << "finds went back";
         finds = check.finds;
+        recordSeen = true;
     }
     RecordProperty("finds", static_cast<int>(finds));
     RecordProperty("reached_play", reachedPlay);
