@@ -25,6 +25,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AppHooks.h"
 #include "platform/services/AppSettings.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace app {
 
@@ -32,6 +33,8 @@ Runner::Runner(Options options) : options_(std::move(options)) {}
 
 Runner::~Runner() {
     engine_.reset();
+    // Values set without a save of their own (the remote ad settings) reach the disk here.
+    eng::PlayerPrefs::Close();
     if (backend_) backend_->Shutdown();
     eng::Log::CloseFile();
 }

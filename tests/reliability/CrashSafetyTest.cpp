@@ -1,13 +1,16 @@
 // CrashSafetyTest: the executable killed without warning (SIGKILL) at random moments while the
 // built-in player plays, again and again on one data folder. After every kill the stored record
 // must be whole (every member, its hash matching its text), the next start must read it without
-// complaint, and the objects found so far must never go back. Also: a headless run ends on
-// SIGTERM like any other program.
+// complaint, and the objects found so far must never go back. Also the two other ends of a
+// run: SIGTERM ends a headless run like any other program, and a clean exit writes what the
+// preference store still holds.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -118,6 +121,20 @@ TEST_F(CrashSafety, HeadlessRunEndsOnSigterm) {
     RunEnd end;
     ASSERT_TRUE(game.WaitFor(10, end)) << "the run went on after SIGTERM";
     EXPECT_EQ(end.signal, SIGTERM) << "the run did not end on SIGTERM:\n" << end.output;
+}
+
+TEST_F(CrashSafety, PreferencesSetWithoutASaveReachTheDiskOnACleanExit) {
+    // The remote ad settings are stored without a flush of their own; 110 frames end the run
+    // just after the fetch has answered (1.2 s wait, 0.5 s delay) and before any later save.
+    std::ofstream(dir / "remote.json") << "{\"HideAllAds\": true, \"AdBreak\": 45}\n";
+    const fs::path data = dir / "data";
+    RunEnd end = RunToEnd(Args("--headless --frames 110 --size 64x64 --remote-config " +
+                               (dir / "remote.json").string() + " --data-dir " + data.string()),
+                          dir / "run");
+    ASSERT_EQ(end.code, 0) << end.output;
+    std::vector<std::string> keys = StoredKeys(data);
+    for (const char* key : {"HideAllAds", "AdBreak"})
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key << " was lost at exit";
 }
 
 }  // namespace
