@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -99,8 +100,7 @@ void GameProcess::Kill(int signal) {
 }
 
 RunEnd GameProcess::Wait() {
-    RunEnd end;
-    if (pid_ <= 0) return end;
+    if (pid_ <= 0) return RunEnd{};
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
@@ -129,15 +129,6 @@ RunEnd GameProcess::Ended(int status) {
     end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     end.output = ReadText(output_);
     return end;
-}
-
-long GameProcess::PeakResidentKb() const {
-    if (pid_ <= 0) return 0;
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return 0;
 }
 
 RunEnd RunToEnd(const std::vector<std::string>& args, const fs::path& scratch) {

@@ -1,5 +1,5 @@
 // GameProcess: the real hidden-objects executable as a child process for the reliability
-// tests (start it, let it run, kill it, wait for it), plus readers for what it leaves in its
+// tests (start it, let it run, signal it, wait for it), plus readers for what it leaves in its
 // data folder: the stored progress record and the lines of its --log file.
 #pragma once
 
@@ -45,8 +45,6 @@ public:
     RunEnd Wait();          // waits for the end and reads the output file
     // Waits at most seconds for the end; false (child still running) when it does not come.
     bool WaitFor(double seconds, RunEnd& end);
-    // Samples /proc/<pid>/status while the child runs; 0 once it has ended.
-    long PeakResidentKb() const;  // VmHWM
 
 private:
     RunEnd Ended(int status);
