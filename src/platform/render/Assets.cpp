@@ -1,5 +1,6 @@
 // Assets: lookup and caching. The cache is dropped when the render service's device
-// changes, since textures belong to the device that made them.
+// changes, since textures belong to the device that made them, and thinned to what is still
+// held when a scene is replaced.
 #include "platform/render/Assets.h"
 
 #include <fmt/format.h>
@@ -56,6 +57,24 @@ std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& contentPath, float
     auto sprite = Sprite::Create(texture, pixelsPerUnit, pivot, contentPath);
     if (sprite) sprites_[key] = sprite;
     return sprite;
+}
+
+int Assets::ReleaseUnused() {
+    // Sprites first: a sprite nothing else holds still holds its texture.
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (it->second.use_count() == 1) it = sprites_.erase(it);
+        else ++it;
+    }
+    int dropped = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.use_count() == 1) {
+            it = textures_.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
 }
 
 }  // namespace eng

@@ -4,8 +4,11 @@
 // generated content (HO_GENERATED_DIR); absolute paths are used as they are. Textures come
 // from the render service's current device (the null device without a backend, whose
 // textures still know their sizes). Sprites are kept too: every load of one file with the
-// same settings hands back the same sprite, so renderers showing one picture share it. A missing or unreadable file is logged as an error
-// naming it and gives nullptr.
+// same settings hands back the same sprite, so renderers showing one picture share it. A
+// missing or unreadable file is logged as an error naming it and gives nullptr.
+// The cache holds what it loaded until ReleaseUnused drops the sprites and textures nothing
+// else holds any more; the scene manager calls it once the objects of a replaced scene are
+// gone, so a scene's pictures do not outlive it unless the next scene loads them too.
 #pragma once
 
 #include <map>
@@ -39,6 +42,11 @@ public:
     std::shared_ptr<Texture> LoadTexture(const std::string& contentPath, int maxW = 0, int maxH = 0);
     std::shared_ptr<Sprite> LoadSprite(const std::string& contentPath, float pixelsPerUnit = 100,
                                        Vector2 pivot = {0.5f, 0.5f}, int maxW = 0, int maxH = 0);
+
+    // Drops every cached sprite and texture held by nothing but this cache; a later load
+    // reads the file again. Returns the number of textures dropped.
+    int ReleaseUnused();
+    int cachedTextureCount() const { return static_cast<int>(textures_.size()); }
 
     void Clear() {  // forget every cached texture and sprite
         textures_.clear();

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/Assets.h"
 
 namespace eng {
 
@@ -97,6 +98,8 @@ void SceneManager::Serve() {
 void SceneManager::Activate(AsyncOperation& op) {
     activating_ = true;
     engine_.DestroySceneObjects();
+    // The replaced scene's pictures go unless something kept across the load still shows them.
+    if (auto* assets = engine_.FindService<Assets>()) assets->ReleaseUnused();
     engine_.SetCurrentSceneHandle(nextSceneHandle_++);
     activeIndex_ = op.buildIndex_;
     Compose compose = scenes_[static_cast<size_t>(op.buildIndex_)].compose;  // a copy: composing may add scenes

@@ -1,7 +1,8 @@
 // SceneManager: the list of scenes by build index and their loading, an Engine service
 // (engine.Service<SceneManager>()). A scene is a name and a function that composes its
 // objects into the engine. Loading a scene replaces the loaded one: every object not kept
-// across scene loads is destroyed, then the new scene is composed and becomes active.
+// across scene loads is destroyed, the pictures only they held leave the Assets cache, then
+// the new scene is composed and becomes active.
 //
 // Timing: an asynchronous load spends a few frames loading (SetLoadFrames, default 3),
 // its progress rising in equal steps to 0.9 at the end of each frame after the one it was
