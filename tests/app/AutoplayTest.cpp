@@ -17,10 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The run stops after the balloon-pop challenge and the way back to the main scene, about
-// 7,000 frames headless; the bound leaves room for slower frames of sanitised builds, whose
-// steps time out in game seconds, not in wall time.
-constexpr int kAutoplayFrames = 8500;
+// The whole plan takes about 8,200 frames headless; the bound leaves room for runs that need
+// more tries (its steps time out in game seconds, so slower sanitised frames change nothing).
+constexpr int kAutoplayFrames = 11000;
 
 int RunGame(const std::string& args) {
     std::string cmd = std::string(HO_EXECUTABLE) + " " + args + " >/dev/null 2>&1";
@@ -55,7 +54,7 @@ bool Has(const std::string& log, const std::string& line) { return log.find(line
 
 // One run of the plan from a fresh data folder (the slow part), then every check of it, then
 // a second start on the same folder.
-TEST(Autoplay, PlaysBasicDoodleAndBalloonPopThenARestartTakesUpTheLastLevel) {
+TEST(Autoplay, PlaysThePlanThenARestartTakesUpTheLastLevel) {
     const fs::path dir = fs::temp_directory_path() / ("ho_autoplay_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -66,12 +65,11 @@ TEST(Autoplay, PlaysBasicDoodleAndBalloonPopThenARestartTakesUpTheLastLevel) {
     const std::string log = Read(dir / "log.txt");
     const nlohmann::json record = StoredRecord(dir / "data");
     {
-        SCOPED_TRACE("the steps of the plan up to the balloon-pop challenge");
-        for (const char* step : {"leave the consent screen done", "play basic level 0 done", "open doodle level 0 done",
-                                 "play doodle level 0 done", "pop balloons done",
-                                 "leave the balloon-pop challenge done"})
+        SCOPED_TRACE("the steps of the plan");
+        for (const char* step : {"play basic level 0 done", "play doodle level 0 done", "pop balloons done",
+                                 "play the hard challenge done", "done after"})
             EXPECT_TRUE(Has(log, std::string("INFO: Autoplay: ") + step)) << step;
-        for (const char* press : {"MagnifyGlassBtn", "CompassBtn", "Travel", "TutorialDone"})
+        for (const char* press : {"TutorialDone", "MagnifyGlassBtn", "CompassBtn", "Travel", "TimerBtn"})
             EXPECT_TRUE(Has(log, std::string("INFO: Autoplay: press ") + press)) << press;
         EXPECT_FALSE(Has(log, "gave up after")) << "a step timed out";
         EXPECT_EQ(ErrorLines(log), "");
@@ -85,6 +83,8 @@ TEST(Autoplay, PlaysBasicDoodleAndBalloonPopThenARestartTakesUpTheLastLevel) {
         EXPECT_EQ(record["DoodleModeChalleneges"][0]["isCompleted"], true) << "doodle level 0";
         EXPECT_EQ(record["EasyChallanges"][0]["isTried"], true);
         EXPECT_EQ(record["EasyChallanges"][0]["isCompleted"], true);
+        EXPECT_EQ(record["HardChallanges"][0]["isTried"], true);
+        EXPECT_EQ(record["HardChallanges"][0]["isCompleted"], true);
         EXPECT_EQ(record["LifeCount"], 2) << "the doodle start spent one life";
     }
     {
@@ -100,6 +100,10 @@ TEST(Autoplay, PlaysBasicDoodleAndBalloonPopThenARestartTakesUpTheLastLevel) {
         EXPECT_EQ(dump["scene"], 1);
         EXPECT_EQ(dump["state"]["currentLevelNo"], record["LastplayedLevelnum"]);
         EXPECT_EQ(dump["state"]["_LevelMode"], record["levelMode_"]);
+        // The level's own counters come back: its open areas and its finds so far.
+        const int level = record["LastplayedLevelnum"];
+        EXPECT_EQ(dump["state"]["CurrentLvlUnloakedArea"], record["SimpleLevelUnlockArea"][level]);
+        EXPECT_EQ(dump["state"]["CurrentLvlTotalObjCollected"], record["SimpleLevelTotalCollectedObj"][level]);
     }
     fs::remove_all(dir);
 }

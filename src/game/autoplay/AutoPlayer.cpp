@@ -22,6 +22,8 @@
 #include "platform/services/AdServiceOverlay.h"
 #include "platform/services/AppHooks.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasService.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -151,7 +153,17 @@ bool AutoPlayer::Pressable(const std::string& name) const {
     if (!cam) return false;
     const eng::Vector2 c = go->GetComponent<eng::RectTransform>()->ScreenCenter();
     return c.x >= 0 && c.y >= 0 && c.x <= static_cast<float>(cam->pixelWidth()) &&
-           c.y <= static_cast<float>(cam->pixelHeight()) && !GivenUp(go);
+           c.y <= static_cast<float>(cam->pixelHeight()) && ShowsOnTop(*go, c) && !GivenUp(go);
+}
+
+bool AutoPlayer::ShowsOnTop(const eng::GameObject& object, eng::Vector2 screen) const {
+    // What a press there would reach: the object or a part of it, not a bar over it or the
+    // backdrop of a list that clips it away.
+    const eng::CanvasService* canvases = engine().FindService<eng::CanvasService>();
+    const eng::Graphic* hit = canvases ? canvases->Raycast(screen) : nullptr;
+    for (const eng::GameObject* g = hit ? hit->gameObject() : nullptr; g; g = g->transform().parent())
+        if (g == &object) return true;
+    return false;
 }
 
 bool AutoPlayer::InScene(int buildIndex) const {
@@ -435,22 +447,26 @@ bool AutoPlayer::PlayUntil(const std::string& endPanel, bool useFindHelps, bool 
 }
 
 bool AutoPlayer::ScrollToward(const std::string& name) {
-    // A card of a list showing but beyond the screen's top or bottom: drag the list so it
-    // comes closer (a drag never clicks the entry under the finger).
+    // A card of a list showing but out of sight (beyond the screen, or clipped by its list):
+    // drag the list so it comes closer (a drag never clicks the entry under the finger).
     eng::GameObject* go = Visible(name);
     eng::Camera* cam = eng::Camera::main();
     if (!go || !cam || GivenUp(go)) return false;
     const float h = static_cast<float>(cam->pixelHeight());
     const float x = static_cast<float>(cam->pixelWidth()) * 0.12f;  // beside the cards' buttons
-    const float y = go->GetComponent<eng::RectTransform>()->ScreenCenter().y;
-    if (y >= 0 && y <= h) return false;
+    const eng::Vector2 c = go->GetComponent<eng::RectTransform>()->ScreenCenter();
+    if (c.y >= 0 && c.y <= h && ShowsOnTop(*go, c)) return false;
+    const float y = c.y;
     Tries& t = TriesOf(go);
     if (++t.drags >= kMaxDrags) {
         eng::Log::Info("Autoplay: " + name + " does not scroll into view; left for now");
         return false;
     }
-    if (y < 0) Drag({x, h * 0.3f}, {x, h * 0.7f});
-    else Drag({x, h * 0.7f}, {x, h * 0.3f});
+    // Each drag starts a little further along, so that a gap between two cards (where the
+    // press would miss the list) does not stop it twice.
+    const float shift = 0.04f * static_cast<float>(t.drags % 3);
+    if (y < h / 2) Drag({x, h * (0.3f - shift)}, {x, h * (0.7f - shift)});
+    else Drag({x, h * (0.7f + shift)}, {x, h * (0.3f + shift)});
     return true;
 }
 
@@ -460,13 +476,13 @@ bool AutoPlayer::Route(const std::vector<std::string>& tabs, const std::string& 
         routePressed_[card] = true;
         return false;
     }
-    if (ScrollToward(card)) return false;
     for (const std::string& tab : tabs) {
         if (!routePressed_[tab] && Press(tab)) {
             routePressed_[tab] = true;
             return false;
         }
     }
+    if (ScrollToward(card)) return false;
     bool menuShows = false;
     for (const std::string& tab : tabs) menuShows = menuShows || Visible(tab);
     if (!menuShows) {

@@ -71,7 +71,8 @@ private:
 
     // Looking.
     eng::GameObject* Visible(const std::string& name) const;  // active UI object with a Button
-    bool Pressable(const std::string& name) const;            // visible, interactable, on screen
+    bool Pressable(const std::string& name) const;            // visible, interactable, on screen, on top
+    bool ShowsOnTop(const eng::GameObject& object, eng::Vector2 screen) const;  // a press there reaches it
     bool InScene(int buildIndex) const;                       // that scene is active and composed
     bool UnderClouds(const eng::GameObject& object) const;    // inside an active cloud cover
     bool Found(const ClickAbleObject& object) const;          // shows as found already
@@ -88,7 +89,7 @@ private:
     void Queue(eng::InputEvent::Type type, eng::Vector2 screen, int delay);
     bool FindSomething();                            // one tap or drag toward a hidden object
     bool AnswerPanels();                             // presses whatever panel of play is showing
-    bool ScrollToward(const std::string& name);      // one drag of the list holding that card
+    bool ScrollToward(const std::string& name);      // one drag of the list holding a card out of sight
     bool AnswerAd();                                 // waits out or closes a full-screen ad; true while one shows
     Tries& TriesOf(eng::GameObject* target);
     bool GivenUp(eng::GameObject* target) const;
