@@ -1,0 +1,318 @@
+// browser-test.mjs: plays the browser build in Debian's Chromium as a phone (390x844 CSS
+// pixels at a pixel ratio of 3, touch only), served from 127.0.0.1: the page fills the
+// screen at full resolution, the consent screen passes, hidden objects are found by touch,
+// a pinch zooms the picture, an area opens, and after a reload the progress is still there.
+// It writes screenshots to docs/screenshots/ and prints the load figures; any failure
+// exits non-zero.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve, webRoot, gzipSize } from './serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const shots = path.resolve(here, '../../docs/screenshots');
+const phone = { width: 390, height: 844, dpr: 3 };
+const hiddenLayer = 6;  // the layer of the objects still to find (docs/content.md)
+// Panels the game may put up during play, answered the way a player would.
+const prompts = ['TutorialDone', 'Travel', 'ReminderContinue', 'CloseStore', 'TapToPlayScreen'];
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+async function main() {
+  for (const f of ['index.html', 'hidden-objects.js', 'hidden-objects.wasm', 'core.js', 'core.data']) {
+    if (!fs.existsSync(path.join(webRoot, f))) throw new Error(`build-web/${f} is missing: run scripts/web first`);
+  }
+  fs.mkdirSync(shots, { recursive: true });
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+  try {
+    const context = await browser.newContext({
+      viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.dpr, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    const errors = [];
+    const mouseEvents = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('console', (m) => { if (/ERROR|abort|exception/i.test(m.text())) errors.push(m.text()); });
+    const cdp = await context.newCDPSession(page);
+    const game = new Game(page, cdp);
+
+    // ---- loading and the screen
+    const firstFrameMs = await game.open(url);
+    await page.evaluate(() => {
+      window.hoMouseDowns = 0;
+      document.addEventListener('mousedown', () => window.hoMouseDowns++, true);
+    });
+    const screen = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = document.getElementById('stage').getBoundingClientRect();
+      return { cw: c.width, ch: c.height, sw: r.width, sh: r.height, loadingHidden: document.getElementById('loading').hidden };
+    });
+    check(screen.sw === phone.width && screen.sh === phone.height, `the stage fills the screen (${screen.sw}x${screen.sh})`);
+    check(screen.cw === phone.width * phone.dpr && screen.ch === phone.height * phone.dpr,
+          `the canvas is drawn at the pixel ratio (${screen.cw}x${screen.ch})`);
+    check(screen.loadingHidden, 'the loading indicator is gone at the first frame');
+    const layout = await game.probe('layout');
+    check(layout.width === 540 && layout.height > 960, `the portrait layout follows the screen (${layout.width}x${layout.height})`);
+    await page.screenshot({ path: path.join(shots, 'web-consent.jpg'), type: 'jpeg', quality: 80 });
+
+    // ---- consent, then the level
+    check(await game.waitFor(async () => (await game.probe('scene')).index === 1, 30), 'the consent screen passes on to the game');
+    check(await game.startLevel(), 'the first level starts');
+    await page.screenshot({ path: path.join(shots, 'web-level.jpg'), type: 'jpeg', quality: 80 });
+
+    const before = await game.state();
+    const finds = await game.findObjects(3, 90);
+    const afterFinds = await game.state();
+    check(finds >= 3 && afterFinds.CurrentLvlTotalObjCollected >= before.CurrentLvlTotalObjCollected + 3,
+          `hidden objects are found by touch (${finds} taps found something, ${afterFinds.CurrentLvlTotalObjCollected} collected)`);
+    const downs = await page.evaluate(() => window.hoMouseDowns);
+    check(downs === 0, `touches make no mouse events (${downs})`);
+
+    // ---- pinch
+    const cam0 = await game.probe('camera');
+    await game.pinch(0.12, 0.3);
+    await game.frames(20);
+    const cam1 = await game.probe('camera');
+    check(cam0 && cam1 && cam1.size < cam0.size - 0.1, `a pinch zooms the picture in (size ${cam0 && cam0.size} -> ${cam1 && cam1.size})`);
+    await page.screenshot({ path: path.join(shots, 'web-pinched.jpg'), type: 'jpeg', quality: 80 });
+
+    // ---- an area opens
+    const area0 = afterFinds.CurrentLvlUnloakedArea;
+    const opened = await game.waitFor(async () => {
+      const s = await game.state();
+      if (s.CurrentLvlUnloakedArea > area0) return true;
+      await game.findObjects(1, 10);
+      return false;
+    }, 240);
+    check(opened, 'finding enough objects opens an area');
+    await game.frames(90);
+    await page.screenshot({ path: path.join(shots, 'web-area-open.jpg'), type: 'jpeg', quality: 80 });
+    const kept = await game.state();
+
+    // ---- reload: the progress is still there
+    check(await game.waitFor(async () => page.evaluate(() => Module.hoPersistCopies() > 0 && !Module.hoPersistBusy()), 20),
+          'the data folder reached the persistent storage');
+    await game.open(url, true);
+    check(await game.waitFor(async () => (await game.probe('scene')).index === 1, 30), 'the game starts again after a reload');
+    await game.startLevel();
+    const again = await game.waitFor(async () => {
+      const s = await game.state();
+      return s.CurrentLvlTotalObjCollected >= kept.CurrentLvlTotalObjCollected && s.CurrentLvlUnloakedArea >= kept.CurrentLvlUnloakedArea;
+    }, 30);
+    const s2 = await game.state();
+    check(again, `progress survives the reload (${s2.CurrentLvlTotalObjCollected} of ${kept.CurrentLvlTotalObjCollected} found, area ${s2.CurrentLvlUnloakedArea} of ${kept.CurrentLvlUnloakedArea})`);
+    await page.screenshot({ path: path.join(shots, 'web-after-reload.jpg'), type: 'jpeg', quality: 80 });
+
+    check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
+    report(firstFrameMs);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (failures) {
+    console.log(`${failures} browser check(s) failed`);
+    process.exit(1);
+  }
+}
+
+function report(firstFrameMs) {
+  const size = (f) => gzipSize(path.join(webRoot, f));
+  const start = ['index.html', 'hidden-objects.js', 'hidden-objects.wasm', 'core.js', 'core.data'];
+  const startBytes = start.reduce((n, f) => n + size(f), 0);
+  const rest = JSON.parse(fs.readFileSync(path.join(webRoot, 'packages.json'), 'utf8'));
+  const restBytes = rest.reduce((n, p) => n + size(p + '.js') + size(p + '.data'), 0);
+  const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
+  console.log('figures (gzip transfer):');
+  for (const f of start) console.log(`  ${f.padEnd(20)} ${mb(size(f))}`);
+  console.log(`  before the first frame ${mb(startBytes)}`);
+  console.log(`  later level pictures   ${mb(restBytes)} in ${rest.length} packages`);
+  console.log(`  first interactive frame ${(firstFrameMs / 1000).toFixed(2)} s after navigation (headless Chromium, 127.0.0.1)`);
+}
+
+// The running game, seen and touched through the page.
+class Game {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+    this.tried = new Map();  // object name -> taps that found nothing
+  }
+
+  // Loads (or reloads) the page; the time of the first frame in ms after navigation.
+  async open(url, reload = false) {
+    if (reload) await this.page.reload();
+    else await this.page.goto(url);
+    await this.page.waitForFunction(() => window.hoFirstFrameMs > 0, null, { timeout: 120000 });
+    return this.page.evaluate(() => window.hoFirstFrameMs);
+  }
+
+  async probe(request) {
+    return this.page.evaluate((r) => JSON.parse(Module.ccall('ho_probe', 'string', ['string'], [r])), request);
+  }
+  async state() { return this.probe('state'); }
+
+  async frames(n) {
+    await this.page.evaluate((count) => new Promise((done) => {
+      let k = 0;
+      const step = () => (++k >= count ? done() : requestAnimationFrame(step));
+      requestAnimationFrame(step);
+    }), n);
+  }
+
+  async waitFor(fn, seconds) {
+    const end = Date.now() + seconds * 1000;
+    while (Date.now() < end) {
+      if (await fn()) return true;
+      await this.frames(10);
+    }
+    return false;
+  }
+
+  // Layout pixels (origin bottom-left) to CSS pixels of the page, through SDL's letterbox.
+  async toPage(p) {
+    if (!this.layout) this.layout = await this.probe('layout');
+    const { width: lw, height: lh } = this.layout;
+    const r = await this.page.evaluate(() => {
+      const b = document.getElementById('stage').getBoundingClientRect();
+      return { x: b.x, y: b.y, w: b.width, h: b.height };
+    });
+    const scale = Math.min(r.w / lw, r.h / lh);
+    const ox = (r.w - lw * scale) / 2, oy = (r.h - lh * scale) / 2;
+    return { x: r.x + ox + p.x * scale, y: r.y + oy + (lh - p.y) * scale };
+  }
+
+  async touch(type, points) {
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  }
+
+  async tap(layoutPoint) {
+    const p = await this.toPage(layoutPoint);
+    await this.touch('touchStart', [{ x: p.x, y: p.y, id: 1 }]);
+    await this.frames(3);
+    await this.touch('touchEnd', []);
+    await this.frames(2);
+  }
+
+  async drag(from, to) {
+    const a = await this.toPage(from), b = await this.toPage(to);
+    await this.touch('touchStart', [{ x: a.x, y: a.y, id: 1 }]);
+    for (let i = 1; i <= 8; i++) {
+      await this.frames(1);
+      await this.touch('touchMove', [{ x: a.x + (b.x - a.x) * i / 8, y: a.y + (b.y - a.y) * i / 8, id: 1 }]);
+    }
+    await this.frames(2);
+    await this.touch('touchEnd', []);
+    await this.frames(8);
+  }
+
+  // Two fingers above and below the middle move apart (fractions of the layout height).
+  async pinch(from, to) {
+    const { width: w, height: h } = await this.probe('layout');
+    const mid = { x: w / 2, y: h / 2 };
+    const at = async (d) => {
+      const a = await this.toPage({ x: mid.x, y: mid.y + d * h }), b = await this.toPage({ x: mid.x, y: mid.y - d * h });
+      return [{ x: a.x, y: a.y, id: 1 }, { x: b.x, y: b.y, id: 2 }];
+    };
+    await this.touch('touchStart', await at(from));
+    for (let i = 1; i <= 10; i++) {
+      await this.frames(1);
+      await this.touch('touchMove', await at(from + (to - from) * i / 10));
+    }
+    await this.frames(2);
+    await this.touch('touchEnd', []);
+  }
+
+  async visibleUi(name) {
+    const p = await this.probe('ui ' + name);
+    if (!p) return null;
+    const { width: w, height: h } = await this.probe('layout');
+    return p.x >= 0 && p.y >= 0 && p.x <= w && p.y <= h ? p : null;
+  }
+
+  // Answers the first prompt showing; true when one was pressed.
+  async answerPrompts() {
+    for (const name of prompts) {
+      const p = await this.visibleUi(name);
+      if (p) {
+        await this.tap(p);
+        await this.frames(30);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // From the menu (or the tap-to-play screen) into basic level 0.
+  async startLevel() {
+    return this.waitFor(async () => {
+      if (await this.visibleUi('MagnifyGlassBtn')) return true;
+      for (const name of ['TapToPlayScreen', 'MainLevelCard_0', 'Tab_Levels']) {
+        const p = await this.visibleUi(name);
+        if (p) {
+          await this.tap(p);
+          await this.frames(40);
+          return false;
+        }
+      }
+      return false;
+    }, 40);
+  }
+
+  // Taps hidden objects until `wanted` taps found something or `seconds` passed; returns finds.
+  async findObjects(wanted, seconds) {
+    let finds = 0;
+    const end = Date.now() + seconds * 1000;
+    while (finds < wanted && Date.now() < end) {
+      if (await this.answerPrompts()) continue;
+      const s = await this.state();
+      if (s.isShowingUI) {
+        await this.frames(10);
+        continue;
+      }
+      const { width: w, height: h } = await this.probe('layout');
+      const objects = await this.probe('layer ' + hiddenLayer);
+      const mid = { x: w / 2, y: h / 2 };
+      const open = [];
+      for (const o of objects) {
+        if ((this.tried.get(o.name) || 0) >= 2) continue;
+        const onScreen = o.x > w * 0.04 && o.x < w * 0.96 && o.y > h * 0.04 && o.y < h * 0.96;
+        if (onScreen && !(await this.probe(`overui ${o.x} ${o.y}`))) open.push(o);
+      }
+      const near = (a, b) => Math.hypot(a.x - mid.x, a.y - mid.y) - Math.hypot(b.x - mid.x, b.y - mid.y);
+      if (open.length === 0) {
+        // Bring the nearest object still to try toward the middle by dragging the picture.
+        const rest = objects.filter((o) => (this.tried.get(o.name) || 0) < 2).sort(near);
+        if (rest.length === 0) { this.tried.clear(); await this.frames(10); continue; }
+        const d = { x: mid.x - rest[0].x, y: mid.y - rest[0].y };
+        const len = Math.hypot(d.x, d.y), limit = 0.3 * Math.min(w, h);
+        if (len > limit) { d.x *= limit / len; d.y *= limit / len; }
+        await this.drag({ x: mid.x - d.x / 2, y: mid.y - d.y / 2 }, { x: mid.x + d.x / 2, y: mid.y + d.y / 2 });
+        continue;
+      }
+      open.sort(near);
+      const target = open[0];
+      const count = s.CurrentLvlTotalObjCollected;
+      await this.tap(target);
+      const found = await this.waitFor(async () => (await this.state()).CurrentLvlTotalObjCollected > count, 2);
+      if (found) finds++;
+      else this.tried.set(target.name, (this.tried.get(target.name) || 0) + 1);
+    }
+    return finds;
+  }
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
