@@ -336,8 +336,16 @@ bool AutoPlayer::FindSomething() {
     }
     lastTapped_.reset();
     eng::Camera* cam = eng::Camera::main();
+    if (!cam) return false;
+    // While the camera still glides (a zoom settling, a travel, the magnifying glass), a point
+    // aimed at now would be somewhere else by the time the finger lands.
+    const eng::Vector3 view{cam->transform().position().x, cam->transform().position().y, cam->orthographicSize};
+    const bool gliding = std::fabs(view.x - lastView_.x) + std::fabs(view.y - lastView_.y) +
+                             std::fabs(view.z - lastView_.z) > 1e-3f;
+    lastView_ = view;
+    if (gliding) return true;
     ClickAbleObject* target = ChooseTarget();
-    if (!cam || !target) return false;
+    if (!target) return false;
     eng::GameObject* go = target->gameObject();
     eng::Vector3 world = go->transform().position();
     if (auto* r = go->GetComponent<eng::SpriteRenderer>()) world = r->bounds().center;

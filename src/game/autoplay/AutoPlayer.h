@@ -11,8 +11,10 @@
 // still tap); an object off screen is brought closer by dragging the picture. A button it
 // pressed that does not go away, or an object it tapped that stays, is given up after a few
 // tries, so no step presses a missing thing forever. When the picture will not pan any
-// further toward an object, it zooms in with the mouse wheel. Progress goes to the log as
-// "Autoplay: ..." lines.
+// further toward an object, it zooms in with the mouse wheel; it taps a part of an object
+// that no bar of the HUD covers, and only once the camera has come to rest. A list card out
+// of sight is scrolled to; a full-screen house ad is watched to its reward and closed with
+// its close button. Progress goes to the log as "Autoplay: ..." lines.
 #pragma once
 
 #include <deque>
@@ -109,6 +111,7 @@ private:
     int lastScene_ = -2;                      // scene seen last frame, to forget per-scene tries
     std::vector<Tries> tries_;                // per target, this scene
     eng::Ref<eng::GameObject> lastTapped_;    // hidden object of the last tap, checked at the next look
+    eng::Vector3 lastView_;                   // camera x, y and size at the last look for an object
     double lastNothingLog_ = -100;            // realtime of the last "nothing to tap" line
     double idleSince_ = -1;                   // realtime since only given-up objects were left (-1: not)
     std::map<std::string, bool> routePressed_;// tabs pressed by the running route step
