@@ -1,7 +1,8 @@
 // browser-test.mjs: plays the browser build in Debian's Chromium as a phone (390x844 CSS
 // pixels at a pixel ratio of 3, touch only), served from 127.0.0.1: the page fills the
 // screen at full resolution, the consent screen passes, hidden objects are found by touch,
-// a pinch zooms the picture, an area opens, and after a reload the progress is still there.
+// a pinch zooms the picture, taps play sound and vibrate, an area opens, after a reload the
+// progress is still there, and turning the phone sideways and back resizes the canvas.
 // It writes screenshots to docs/screenshots/ and prints the load figures; any failure
 // exits non-zero.
 import fs from 'node:fs';
@@ -39,6 +40,11 @@ async function main() {
   try {
     const context = await browser.newContext({
       viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.dpr, isMobile: true, hasTouch: true,
+    });
+    // The phone's vibration call, recorded.
+    await context.addInitScript(() => {
+      window.hoVibrations = [];
+      navigator.vibrate = (pattern) => { window.hoVibrations.push(pattern); return true; };
     });
     const page = await context.newPage();
     const errors = [];
@@ -79,6 +85,10 @@ async function main() {
           `hidden objects are found by touch (${finds} taps found something, ${afterFinds.CurrentLvlTotalObjCollected} collected)`);
     const downs = await page.evaluate(() => window.hoMouseDowns);
     check(downs === 0, `touches make no mouse events (${downs})`);
+    const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    check(sound === 'running', `the sound plays after the first tap (${sound})`);
+    const buzzes = await page.evaluate(() => window.hoVibrations.length);
+    check(buzzes > 0, `finds vibrate through the browser (${buzzes} calls)`);
 
     // ---- pinch
     const cam0 = await game.probe('camera');
@@ -114,6 +124,20 @@ async function main() {
     const s2 = await game.state();
     check(again, `progress survives the reload (${s2.CurrentLvlTotalObjCollected} of ${kept.CurrentLvlTotalObjCollected} found, area ${s2.CurrentLvlUnloakedArea} of ${kept.CurrentLvlUnloakedArea})`);
     await page.screenshot({ path: path.join(shots, 'web-after-reload.jpg'), type: 'jpeg', quality: 80 });
+
+    // ---- turned sideways and back: the canvas follows, the layout stays portrait
+    await page.setViewportSize({ width: phone.height, height: phone.width });
+    await game.frames(10);
+    const side = await page.evaluate(() => ({ cw: document.getElementById('canvas').width, ch: document.getElementById('canvas').height }));
+    const sideLayout = await game.probe('layout');
+    check(side.cw === phone.height * phone.dpr && side.ch === phone.width * phone.dpr && sideLayout.width === 540 &&
+          sideLayout.height === 960, `turned sideways, the canvas follows (${side.cw}x${side.ch}, layout ${sideLayout.width}x${sideLayout.height})`);
+    await page.screenshot({ path: path.join(shots, 'web-sideways.jpg'), type: 'jpeg', quality: 80 });
+    await page.setViewportSize({ width: phone.width, height: phone.height });
+    await game.frames(10);
+    game.layout = null;
+    const back = await game.probe('layout');
+    check(back.width === layout.width && back.height === layout.height, `turned back, the layout is the phone's again (${back.width}x${back.height})`);
 
     check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
     report(firstFrameMs);
