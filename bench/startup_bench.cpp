@@ -3,10 +3,11 @@
 // within one run. Both run with SDL's dummy video driver (no display needed) under a
 // preloaded probe that notes the clock at a chosen present and ends the process there.
 //
-// The game is started in its main scene (--scene 1) with a fresh data folder. Its first
-// interactive frame is its second frame: a scripted press before the second frame reaches
-// the HUD's Home button and opens the menu, one before the first frame does not (the first
-// frame lays the interface out).
+// The game is started as a player starts it, on the consent screen (no --scene), and, as a
+// second figure, straight in its main scene (--scene 1), each time with a fresh data folder.
+// Its first interactive frame is its second frame: a scripted press before the second frame
+// reaches the HUD's Home button and opens the menu, one before the first frame does not (the
+// first frame lays the interface out). The consent screen is timed to the same frame.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -72,14 +73,19 @@ double TimeToPresent(const std::vector<std::string>& argv, int present) {
     return (std::atoll(text.c_str()) - start) / 1e9;
 }
 
-void BM_StartToInteractiveFrame(benchmark::State& state) {
+// Times the game started with extraArgs against the minimal program, in turns.
+void StartToInteractiveFrame(benchmark::State& state, const std::vector<std::string>& extraArgs) {
     double gameTotal = 0, minimalTotal = 0;
     long runs = 0;
     for (auto _ : state) {
         const std::string data = std::filesystem::temp_directory_path() / ("ho-startup-" + std::to_string(getpid()));
         std::filesystem::remove_all(data);
         const double minimal = TimeToPresent({HO_MINIMAL_WINDOW}, 1);
-        const double game = TimeToPresent({HO_EXECUTABLE, "--scene", "1", "--offline", "--data-dir", data}, 2);
+        std::vector<std::string> argv{HO_EXECUTABLE};
+        argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
+        for (const char* a : {"--offline", "--data-dir"}) argv.emplace_back(a);
+        argv.push_back(data);
+        const double game = TimeToPresent(argv, 2);
         std::filesystem::remove_all(data);
         if (minimal < 0 || game < 0) {
             state.SkipWithError("a program did not reach its frame");
@@ -95,7 +101,14 @@ void BM_StartToInteractiveFrame(benchmark::State& state) {
     state.counters["minimal_sdl_ms"] = 1e3 * minimalTotal / runs;
     state.counters["ratio"] = gameTotal / minimalTotal;
 }
+
+// The normal launch: the consent screen.
+void BM_StartToInteractiveFrame(benchmark::State& state) { StartToInteractiveFrame(state, {}); }
 BENCHMARK(BM_StartToInteractiveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Straight into the main scene with its level.
+void BM_StartToInteractiveFrameMainScene(benchmark::State& state) { StartToInteractiveFrame(state, {"--scene", "1"}); }
+BENCHMARK(BM_StartToInteractiveFrameMainScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -42,8 +42,9 @@ inline bool VerticesOnScreen(const std::vector<Vertex>& v, int w, int h) {
 // Trims an upright quad (corners bottom-left, bottom-right, top-right, top-left; u following x
 // alone and v following y alone, mirrored or not) on each axis where it reaches beyond the
 // w x h output: to the smallest run of whole texels of a texW x texH texture that covers the
-// part in view. Every kept texel lands on exactly the screen pixels it covered before. A quad
-// of another shape, or whose ends are not on whole texels, is left as it is.
+// part in view. Every kept texel keeps exactly the screen position it had (a device that
+// rounds rectangles to whole pixels may still place a magnified texel's edge one pixel off).
+// A quad of another shape, or whose ends are not on whole texels, is left as it is.
 void ClipUprightQuad(Vertex* quad, int texW, int texH, int w, int h);
 
 }  // namespace eng
