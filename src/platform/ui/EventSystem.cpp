@@ -33,8 +33,14 @@ GameObject* HandlerObject(Graphic* hit) {
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {
     engine_.Service<CanvasService>();
-    engine_.Service<Input>().SetUiHitTest([this](Vector2 p) { return IsPointOverUI(p); });
+    // The pointer counts as over the UI for the whole frame when it was when this frame's
+    // pointer events were dispatched, even if a handler then hid what it pressed (a button
+    // that closes its own panel): code asking later in the frame sees what the player touched.
+    engine_.Service<Input>().SetUiHitTest([this](Vector2 p) {
+        return (overAtDispatch_ && p == dispatchPosition_) || IsPointOverUI(p);
+    });
     engine_.Subscribe(FramePhase::Input, this, kInputOrder);
+    engine_.Subscribe(FramePhase::EndOfFrame, this);
 }
 
 Graphic* EventSystem::RaycastTop(Vector2 screen) const {
@@ -43,9 +49,12 @@ Graphic* EventSystem::RaycastTop(Vector2 screen) const {
 }
 
 void EventSystem::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::EndOfFrame) overAtDispatch_ = false;  // between frames the test is live
     if (phase != FramePhase::Input) return;
     Input& in = engine_.Service<Input>();
     Vector2 p = in.pointerPosition();
+    dispatchPosition_ = p;
+    overAtDispatch_ = IsPointOverUI(p);
     if (in.GetPointerDown()) Begin(p);
     else if (in.GetPointer() && active_) Move(p);
     if (in.GetPointerUp() && active_) End(p);

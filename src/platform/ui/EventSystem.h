@@ -11,6 +11,9 @@
 //   that is another object than the pressed one, the press is released at once and cannot
 //   click (scrolling a list never clicks the entry under the finger).
 // - Handlers are held by Ref, so one destroyed or deactivated mid-gesture is skipped.
+// - Input::IsPointerOverUI answers true for the rest of the frame when the pointer was over
+//   the UI as this frame's events were dispatched, so a release on a button that hides its own
+//   panel is still a release over the UI for the code that asks after the UI.
 #pragma once
 
 #include "platform/core/Engine.h"
@@ -53,6 +56,8 @@ private:
     Ref<GameObject> drag_;       // object whose drag handlers get the drag
     Vector2 pressPosition_;      // where the press began
     Vector2 lastPosition_;       // pointer at the previous frame
+    Vector2 dispatchPosition_;   // pointer when this frame's events were dispatched
+    bool overAtDispatch_ = false;  // it was over the UI then
 };
 
 }  // namespace eng

@@ -138,6 +138,31 @@ TEST_F(PointerTest, PointerOverUiFollowsRaycastTargetsOfActiveCanvases) {
     EXPECT_FALSE(input.IsPointOverUI(centre));
 }
 
+// A component that asks, in its every-frame call, whether the pointer is over the UI.
+class OverUiProbe : public Component {
+public:
+    std::vector<bool> answers;  // one per frame with a release
+protected:
+    void Update() override {
+        Input& in = engine().Service<Input>();
+        if (in.GetPointerUp()) answers.push_back(in.IsPointerOverUI());
+    }
+};
+
+TEST_F(PointerTest, ReleaseOnAButtonThatHidesItsPanelIsStillOverTheUiForTheFrame) {
+    auto* probe = engine.CreateGameObject("Probe")->AddComponent<OverUiProbe>();
+    button->onClick.AddListener([this] { button->gameObject()->SetActive(false); }, "hide");
+    Down(centre);
+    Up(centre);  // the click hides the button before the probe's Update
+    ASSERT_EQ(probe->answers.size(), 1u);
+    EXPECT_TRUE(probe->answers[0]);
+    EXPECT_FALSE(engine.Service<Input>().IsPointerOverUI());  // after the frame: what is there now
+    Down(centre);
+    Up(centre);
+    ASSERT_EQ(probe->answers.size(), 2u);
+    EXPECT_FALSE(probe->answers[1]);
+}
+
 TEST_F(PointerTest, DraggingAScrollViewCancelsTheClickOfTheEntryUnderTheFinger) {
     RectTransform* view = MakeRect("View", canvas->gameObject(), {0, -600}, {1000, 300});
     view->gameObject()->AddComponent<Image>();
