@@ -139,6 +139,21 @@ async function main() {
     const back = await game.probe('layout');
     check(back.width === layout.width && back.height === layout.height, `turned back, the layout is the phone's again (${back.width}x${back.height})`);
 
+    // ---- browsers without WebAssembly or WebGL get a message, not a blank page
+    for (const [what, strip] of [
+      ['WebAssembly', () => { delete window.WebAssembly; }],
+      ['WebGL', () => { HTMLCanvasElement.prototype.getContext = () => null; }],
+    ]) {
+      const bare = await browser.newContext({ viewport: { width: phone.width, height: phone.height }, isMobile: true, hasTouch: true });
+      await bare.addInitScript(strip);
+      const p = await bare.newPage();
+      await p.goto(url);
+      const shown = await p.waitForFunction(() => !document.getElementById('problem').hidden, null, { timeout: 10000 })
+        .then(() => p.evaluate(() => document.getElementById('problem').innerText), () => '');
+      check(shown.includes(what), `without ${what} the page says so (${shown.split('\n')[0]})`);
+      await bare.close();
+    }
+
     check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
     report(firstFrameMs);
   } finally {
