@@ -26,6 +26,7 @@
 #include "game/scenes/SceneClips.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneServices.h"
+#include "game/sequencing/EnableDisableEvent.h"
 #include "game/state/GameManager.h"
 #include "game/tutorial/HideGameObject.h"
 #include "game/tutorial/TutorialManager.h"
@@ -774,7 +775,16 @@ void Builder::Wire() {
         menuCanvas = MenuCanvas::Build(kit, *menu, counts);
         *menuSlot = menuCanvas;
         start->menuCanves = menuCanvas;
-        if (menuCanvas) store->canvasManager = menuCanvas->GetComponent<HomeCanvesManager>();
+        if (menuCanvas) {
+            store->canvasManager = menuCanvas->GetComponent<HomeCanvesManager>();
+            // While the menu covers the picture, presses on it never reach the picture below
+            // (in the first game the tutorial lets presses over the UI find objects).
+            auto* shown = menuCanvas->AddComponent<EnableDisableEvent>();
+            shown->Enable.AddCall(menuCanvas, [] { GameManager::Instance()->isShowingUI = true; },
+                                  "GameManager.isShowingUI = true");
+            shown->Disable.AddCall(menuCanvas, [] { GameManager::Instance()->isShowingUI = false; },
+                                   "GameManager.isShowingUI = false");
+        }
     }
     // The timer waits for the scene to say when it may run: once the player is in.
     if (timer) tutorial->tapToPlayScreen->GetComponent<eng::Button>()->onClick.AddCall(

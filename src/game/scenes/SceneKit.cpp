@@ -1,6 +1,8 @@
 // SceneKit: scene building helpers over the UI toolkit and the asset cache.
 #include "game/scenes/SceneKit.h"
 
+#include "game/scenes/SceneClips.h"
+#include "platform/anim/AnimationPlayer.h"
 #include "platform/render/Assets.h"
 #include "platform/ui/Canvas.h"
 
@@ -74,10 +76,18 @@ eng::GameObject* SceneKit::Panel(eng::GameObject* canvas, const std::string& nam
     eng::RectTransform* root = Stretch(canvas, name);
     root->gameObject()->AddComponent<eng::Image>()->color = kDim;  // also keeps taps off what lies below
     eng::Image* card = Image(root->gameObject(), "Card", "", {0, 0}, cardSize, kCard);
+    // The card pops in every time the panel opens.
+    auto* pop = card->gameObject()->AddComponent<eng::AnimationPlayer>();
+    pop->clip = PopInClip();
     if (!title.empty())
         Label(card->gameObject(), "Title", title, 64, {0, cardSize.y / 2 - 90}, {cardSize.x - 60, 110});
     root->gameObject()->SetActive(false);
     return root->gameObject();
+}
+
+std::shared_ptr<const eng::AnimationClip> SceneKit::PopInClip() {
+    if (!popIn_) popIn_ = SceneClips::PopIn();
+    return popIn_;
 }
 
 eng::GameObject* SceneKit::Card(eng::GameObject* panel) {

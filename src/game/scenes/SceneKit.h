@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -43,7 +44,8 @@ public:
                         const std::string& icon, const std::string& label, std::function<void()> onClick,
                         const std::string& callLabel, eng::Color plate = kPlate,
                         eng::Vector2 anchor = {0.5f, 0.5f});
-    // A full-screen dimmed panel with a centred card of the given size; starts hidden.
+    // A full-screen dimmed panel with a centred card of the given size that pops in each time
+    // the panel opens; starts hidden.
     // Returns the panel's root; the card is its child "Card".
     eng::GameObject* Panel(eng::GameObject* canvas, const std::string& name, eng::Vector2 cardSize,
                            const std::string& title);
@@ -58,5 +60,8 @@ public:
     static constexpr eng::Color kPaper{0.93f, 0.96f, 1.0f, 1};     // menu background
 
 private:
+    std::shared_ptr<const eng::AnimationClip> PopInClip();  // shared by every panel of the scene
+
     eng::Engine& engine_;
+    std::shared_ptr<const eng::AnimationClip> popIn_;
 };

@@ -206,6 +206,7 @@ TEST_F(MenuCanvasTest, DoodleCardWithoutLivesOpensTheOutOfLivesPanelWhichCloses)
     // The panel lies over the list: a press on the card's place reaches the panel, not the card.
     Press("DoodleCard_0");
     EXPECT_EQ(Played(), std::vector<std::string>{"BackorResum"});
+    StepFrames(30);  // the card has popped in
     Press("CloseOutOfLives");
     EXPECT_FALSE(Shown("OutOfLivesPanel"));
 }
