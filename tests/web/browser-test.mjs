@@ -125,6 +125,11 @@ async function main() {
     check(again, `progress survives the reload (${s2.CurrentLvlTotalObjCollected} of ${kept.CurrentLvlTotalObjCollected} found, area ${s2.CurrentLvlUnloakedArea} of ${kept.CurrentLvlUnloakedArea})`);
     await page.screenshot({ path: path.join(shots, 'web-after-reload.jpg'), type: 'jpeg', quality: 80 });
 
+    // ---- the later levels' pictures arrive in the background
+    const later = '/generated/levels/basic/01/picture.png';
+    check(await game.waitFor(async () => (await page.evaluate(() => window.hoRestLoaded === true)) && (await game.probe('file ' + later)), 60),
+          `the other levels' pictures arrive after the first frame (${later})`);
+
     // ---- turned sideways and back: the canvas follows, the layout stays portrait
     await page.setViewportSize({ width: phone.height, height: phone.width });
     await game.frames(10);

@@ -14,7 +14,6 @@
 #include "platform/backend/sdl2/SdlEventConverter.h"
 #include "platform/backend/sdl2/SdlRenderDevice.h"
 #include "platform/backend/web/PortraitLayout.h"
-#include "platform/core/Log.h"
 #include "platform/services/AddressOpener.h"
 #include "platform/services/Haptics.h"
 #include "platform/storage/PlayerPrefs.h"

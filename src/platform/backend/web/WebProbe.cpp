@@ -15,6 +15,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AppHooks.h"
+#include "platform/storage/File.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -73,6 +74,11 @@ std::string Answer(const std::string& request) {
         float x = 0, y = 0;
         in >> x >> y;
         return engine.Service<eng::Input>().IsPointOverUI({x, y}) ? "true" : "false";
+    }
+    if (what == "file") {
+        std::string path;
+        std::getline(in >> std::ws, path);
+        return eng::File::Exists(path) ? "true" : "false";
     }
     if (what == "state") return eng::AppHooks::HasStateDump() ? eng::AppHooks::DumpState() : "null";
     return "null";

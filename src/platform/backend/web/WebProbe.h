@@ -8,6 +8,7 @@
 //                   main camera shows them
 //   "overui X Y"    true when the screen point X Y is over the UI (a press there is the UI's)
 //   "camera"        {"x","y","size"} the main camera's place and orthographic size, or null
+//   "file PATH"     true when the file PATH is in the page's file system (fetched content)
 //   "state"         the game's state record, or null
 // It reads, never changes, the game; the page's own code never calls it.
 #pragma once
