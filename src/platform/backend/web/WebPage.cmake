@@ -4,6 +4,9 @@ set(_web ${CMAKE_SOURCE_DIR}/src/platform/backend/web)
 if(NOT HO_WEB_OUTPUT)
   set(HO_WEB_OUTPUT ${CMAKE_BINARY_DIR}/web)
 endif()
+if(NOT HO_WEB_STAGE)
+  set(HO_WEB_STAGE ${CMAKE_BINARY_DIR}/web-stage)  # quantised level pictures
+endif()
 if(NOT HO_WEB_GENERATED)
   message(FATAL_ERROR "The browser build needs HO_WEB_GENERATED, the native build's generated content")
 endif()
@@ -35,5 +38,5 @@ add_custom_target(web_page ALL DEPENDS ${HO_WEB_OUTPUT}/index.html)
 # The packer decides itself whether anything changed, so it runs on every build.
 add_custom_target(web_content ALL
   COMMAND bash ${_web}/package-content ${CMAKE_SOURCE_DIR}/content ${HO_WEB_GENERATED}
-          ${CMAKE_BINARY_DIR}/web-stage ${HO_WEB_OUTPUT}
+          ${HO_WEB_STAGE} ${HO_WEB_OUTPUT}
   COMMENT "Packing the content for the page")
