@@ -144,9 +144,10 @@ async function main() {
     const back = await game.probe('layout');
     check(back.width === layout.width && back.height === layout.height, `turned back, the layout is the phone's again (${back.width}x${back.height})`);
 
-    // ---- browsers without WebAssembly or WebGL get a message, not a blank page
+    // ---- browsers without WebAssembly, its tail calls or WebGL get a message, not a blank page
     for (const [what, strip] of [
       ['WebAssembly', () => { delete window.WebAssembly; }],
+      ['tail calls', () => { WebAssembly.validate = () => false; }],
       ['WebGL', () => { HTMLCanvasElement.prototype.getContext = () => null; }],
     ]) {
       const bare = await browser.newContext({ viewport: { width: phone.width, height: phone.height }, isMobile: true, hasTouch: true });
