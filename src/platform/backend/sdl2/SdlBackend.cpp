@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/backend/sdl2/SdlAudioDevice.h"
 #include "platform/backend/sdl2/SdlEventConverter.h"
 #include "platform/backend/sdl2/SdlRenderDevice.h"
 
@@ -78,5 +79,7 @@ void SdlBackend::Shutdown() {
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     initialised_ = false;
 }
+
+std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice() { return std::make_unique<SdlAudioDevice>(); }
 
 }  // namespace eng

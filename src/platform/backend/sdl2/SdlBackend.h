@@ -27,6 +27,8 @@ public:
     bool quitRequested() const override { return quit_; }
     void Run(const std::function<bool()>& frame) override;
     void Shutdown() override;
+    // Sound and music through SDL2_mixer (silent, with one warning, where there is no device).
+    std::unique_ptr<AudioDevice> CreateAudioDevice() override;
 
 private:
     SDL_Window* window_ = nullptr;                 // the desktop window
