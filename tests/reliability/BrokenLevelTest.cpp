@@ -87,7 +87,9 @@ TEST_F(BrokenLevel, MissingPictureCostsOnlyThatPicture) {
                                                        engine.Service<eng::Assets>().contentDir() + " and " +
                                                        content.string() + ")"));
     for (const eng::LogLine& line : log.Lines())
-        if (line.level == eng::LogLevel::Error) EXPECT_NE(line.text.find("bell.png"), std::string::npos) << line.text;
+        if (line.level == eng::LogLevel::Error) {
+            EXPECT_NE(line.text.find("bell.png"), std::string::npos) << line.text;
+        }
     // Every kind and object is there and can be found; only the bells have no picture.
     ASSERT_EQ(m->collectableObjs.size(), 3u);
     EXPECT_EQ(m->MaxToCollect, 6);

@@ -150,8 +150,12 @@ TEST_F(RemoteConfigServiceTest, SourcesThatNeverAnswerSayWhy) {
         LogCapture log;
         e.Service<RemoteConfigService>().ApplyDocument(R"({"AdBreak": 200})", "earlier");
         EXPECT_EQ(FetchAndWait(e, c.source, 0.1, 1.0), -1) << c.name;
-        if (!c.warning.empty()) EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning)) << c.name;
-        if (c.info) EXPECT_TRUE(log.Contains(LogLevel::Info, c.info)) << c.name;
+        if (!c.warning.empty()) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning)) << c.name;
+        }
+        if (c.info) {
+            EXPECT_TRUE(log.Contains(LogLevel::Info, c.info)) << c.name;
+        }
         EXPECT_EQ(e.Service<RemoteConfigService>().GetInt("AdBreak", 0), 200) << c.name << ": earlier values kept";
     }
 }

@@ -119,7 +119,9 @@ TEST(DateTimeTest, TickTextIsPlainDigitsAndOnlyThatParses) {
     for (const Case& c : cases) {
         DateTime out(42);
         EXPECT_EQ(DateTime::TryParseTicks(c.text, out), c.ok) << c.text;
-        if (!c.ok) EXPECT_EQ(out.Ticks(), 42) << "a failed parse must leave the value alone: " << c.text;
+        if (!c.ok) {
+            EXPECT_EQ(out.Ticks(), 42) << "a failed parse must leave the value alone: " << c.text;
+        }
     }
 }
 

@@ -150,7 +150,9 @@ TEST_F(DrawTest, FillEndsAndBars) {
         std::vector<int> idx;
         img->BuildGeometry(v, idx);
         EXPECT_NEAR(CoveredArea(v, idx), c.area, 1e-2f);
-        if (c.area > 0) EXPECT_TRUE(Covers(v, idx, c.inside));
+        if (c.area > 0) {
+            EXPECT_TRUE(Covers(v, idx, c.inside));
+        }
     }
     img->fillAmount = 0;
     img->fillMethod = Image::FillMethod::Horizontal;

@@ -51,7 +51,7 @@ TEST_F(PointerTest, ClickOnlyWhenNothingPreventsIt) {
         const char* name;
         std::function<void(PointerTest&)> arrange;
         Vector2 down, up;
-        int clicks;
+        int clicks = 0;  // clicks expected
     };
     const Vector2 c{270, 480}, outside{50, 50};
     const Case cases[] = {
