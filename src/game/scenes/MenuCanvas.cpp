@@ -288,7 +288,7 @@ void MenuBuilder::BuildPremiumList(GameObject* list) {
         GameObject* needs = kit.Rect(card, "Needs", {40, -45}, {520, 90})->gameObject();
         kit.Image(needs, "Item", ItemIcon(entry.TargetItem), {-220, 0}, {70, 70})->raycastTarget = false;
         entry.TargetDiscription = kit.Label(needs, "Missing", "100", 48, {-110, 0}, {130, 80});
-        kit.Label(needs, "Caption", entry.TargetItem + " to open", 40, {90, 0}, {280, 70}, kMuted)
+        kit.Label(needs, "Caption", "more to open", 40, {90, 0}, {280, 70}, kMuted)
             ->alignment = eng::TextAnchor::MiddleLeft;
         entry.DiscriptionContainer = needs;
         // The play control covers the whole card, so a tap anywhere on an open card starts it.
