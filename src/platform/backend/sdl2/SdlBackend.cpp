@@ -7,6 +7,7 @@
 #include "platform/backend/sdl2/SdlAudioDevice.h"
 #include "platform/backend/sdl2/SdlEventConverter.h"
 #include "platform/backend/sdl2/SdlRenderDevice.h"
+#include "platform/core/Time.h"
 
 namespace eng {
 
@@ -65,7 +66,18 @@ double SdlBackend::FrameDelta() {
 }
 
 void SdlBackend::Run(const std::function<bool()>& frame) {
-    while (!quit_ && frame()) {
+    // Frames are paced to the target frame rate: a vsynced present already waits for the display,
+    // and a renderer without vsync (the software fallback) sleeps the rest of the frame's share
+    // instead of spinning.
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quit_) {
+        const Uint64 began = SDL_GetPerformanceCounter();
+        if (!frame()) break;
+        const int fps = Time::targetFrameRate();
+        if (fps <= 0) continue;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - began) / ticksPerSecond;
+        const double left = 1.0 / fps - spent;
+        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
     }
 }
 
