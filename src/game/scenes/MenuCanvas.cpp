@@ -153,13 +153,10 @@ GameObject* MenuBuilder::List(GameObject* parent, const std::string& name, float
 }
 
 eng::Slider* MenuBuilder::ProgressBar(GameObject* card, Vector2 pos, Vector2 size) {
-    eng::Image* back = kit.Image(card, "Progress", "", pos, size, kTrack);
-    back->raycastTarget = false;
-    eng::Image* fill = kit.Image(back->gameObject(), "Fill", "", {0, 0}, size, kFill);
-    fill->raycastTarget = false;
-    fill->rectTransform()->sizeDelta = {0, 0};
-    auto* slider = back->gameObject()->AddComponent<eng::Slider>();
-    slider->fillRect = fill->rectTransform();
+    // Cards take the press: the bar lets it through.
+    eng::Slider* slider = kit.Bar(card, "Progress", pos, size, kTrack, kFill);
+    slider->gameObject()->GetComponent<eng::Image>()->raycastTarget = false;
+    slider->fillRect->gameObject()->GetComponent<eng::Image>()->raycastTarget = false;
     return slider;
 }
 

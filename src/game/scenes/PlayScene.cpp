@@ -282,12 +282,8 @@ void Builder::BuildHud() {
         start->BottombarlevelNametext->text = play.balloonPop ? "Balloon pop" : "Hard challenge";
 
     // Progress toward the next area: a bar under the counter.
-    eng::Image* barBack = kit.Image(top, "Progress", "", {-150, -78}, {520, 22}, Color(0.72f, 0.76f, 0.86f, 1));
-    eng::Image* fill = kit.Image(barBack->gameObject(), "Fill", "", {0, 0}, {520, 22}, Color(0.2f, 0.68f, 0.3f, 1));
-    auto* slider = barBack->gameObject()->AddComponent<eng::Slider>();
-    fill->rectTransform()->sizeDelta = {0, 0};
-    slider->fillRect = fill->rectTransform();
-    areas->cricleSlider = slider;
+    areas->cricleSlider =
+        kit.Bar(top, "Progress", {-150, -78}, {520, 22}, Color(0.72f, 0.76f, 0.86f, 1), Color(0.2f, 0.68f, 0.3f, 1));
     kit.Image(top, "Target", "ui/target.png", {200, -30}, {90, 90});
     kit.Button(top, "Restart", {-470, 0}, {120, 120}, "ui/restart.png", "",
                [s = eng::Ref<GameStartManager>(start)] { if (s) s->ResetLevel(); }, "GameStartManager.ResetLevel",
@@ -715,12 +711,8 @@ void Builder::BuildChallengeHud() {
     GameObject* box = kit.Image(hud, "TimerBox", "", {0, -360}, {520, 110}, SceneKit::kCard, {0.5f, 1})->gameObject();
     kit.Image(box, "Icon", "ui/timer.png", {-200, 0}, {80, 80});
     timer->timerTEXT = kit.Label(box, "Time", "00:00:00", 52, {40, 10}, {400, 70});
-    eng::Image* barBack = kit.Image(box, "Bar", "", {40, -38}, {380, 18}, Color(0.85f, 0.85f, 0.9f, 1));
-    eng::Image* barFill = kit.Image(barBack->gameObject(), "Fill", "", {0, 0}, {380, 18}, Color(0.95f, 0.55f, 0.2f, 1));
-    auto* bar = barBack->gameObject()->AddComponent<eng::Slider>();
-    barFill->rectTransform()->sizeDelta = {0, 0};
-    bar->fillRect = barFill->rectTransform();
-    timer->timerSlider = bar;
+    timer->timerSlider =
+        kit.Bar(box, "Bar", {40, -38}, {380, 18}, Color(0.85f, 0.85f, 0.9f, 1), Color(0.95f, 0.55f, 0.2f, 1));
 
     eng::Ref<GameStartManager> s = start;
     eng::Ref<TimerManager> tm = timer;
@@ -757,12 +749,8 @@ void Builder::BuildChallengeHud() {
         GameObject* tick = kit.Image(pops, "Tick", "ui/check.png", {250, 0}, {80, 80})->gameObject();
         tick->SetActive(false);
         balloons->tickMark = tick;
-        eng::Image* back = kit.Image(pops, "Bar", "", {0, -60}, {660, 14}, Color(0.85f, 0.85f, 0.9f, 1));
-        eng::Image* fill = kit.Image(back->gameObject(), "Fill", "", {0, 0}, {660, 14}, Color(0.3f, 0.7f, 0.95f, 1));
-        auto* slider = back->gameObject()->AddComponent<eng::Slider>();
-        fill->rectTransform()->sizeDelta = {0, 0};
-        slider->fillRect = fill->rectTransform();
-        balloons->slider = slider;
+        balloons->slider =
+            kit.Bar(pops, "Bar", {0, -60}, {660, 14}, Color(0.85f, 0.85f, 0.9f, 1), Color(0.3f, 0.7f, 0.95f, 1));
     }
 }
 

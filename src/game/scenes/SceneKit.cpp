@@ -71,6 +71,16 @@ eng::Button* SceneKit::Button(eng::GameObject* parent, const std::string& name, 
     return button;
 }
 
+eng::Slider* SceneKit::Bar(eng::GameObject* parent, const std::string& name, eng::Vector2 pos, eng::Vector2 size,
+                           eng::Color track, eng::Color fill) {
+    eng::Image* back = Image(parent, name, "", pos, size, track);
+    eng::Image* bar = Image(back->gameObject(), "Fill", "", {0, 0}, size, fill);
+    bar->rectTransform()->sizeDelta = {0, 0};
+    auto* slider = back->gameObject()->AddComponent<eng::Slider>();
+    slider->fillRect = bar->rectTransform();
+    return slider;
+}
+
 eng::GameObject* SceneKit::Panel(eng::GameObject* canvas, const std::string& name, eng::Vector2 cardSize,
                                  const std::string& title) {
     eng::RectTransform* root = Stretch(canvas, name);

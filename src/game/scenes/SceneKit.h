@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 class SceneKit {
@@ -44,6 +45,9 @@ public:
                         const std::string& icon, const std::string& label, std::function<void()> onClick,
                         const std::string& callLabel, eng::Color plate = kPlate,
                         eng::Vector2 anchor = {0.5f, 0.5f});
+    // A progress bar: a track of the given colour whose child "Fill" the slider stretches to its value.
+    eng::Slider* Bar(eng::GameObject* parent, const std::string& name, eng::Vector2 pos, eng::Vector2 size,
+                     eng::Color track, eng::Color fill);
     // A full-screen dimmed panel with a centred card of the given size that pops in each time
     // the panel opens; starts hidden.
     // Returns the panel's root; the card is its child "Card".
