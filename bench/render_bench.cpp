@@ -1,6 +1,6 @@
 // One headless frame of 2,000 sprites and 100 UI elements (80 images, 20 labels) at
 // 1080x1920: the engine's frame work (every sprite moved by a component) and the drawing
-// (sort, vertices, canvas pass, SDL software rasterising) timed apart.
+// (sort, vertices, canvas pass, software rasterising) timed apart.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -199,6 +199,16 @@ struct Canvas {
                                static_cast<int>(cx) + half, static_cast<int>(cy) + dy);
         }
     }
+    // The illustration is a background: blending onto it can leave an alpha of 252 to 254
+    // (SDL rounds the destination's alpha down), which would make every reader blend it.
+    void MakeOpaque() {
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) row[x * 4 + 3] = 255;  // RGBA32: alpha is the fourth byte
+        }
+        SDL_UnlockSurface(surface);
+    }
     void Sprite(SDL_Texture* t, double cx, double cy, double size, double angle, Uint8 alpha = 255) {
         SDL_Rect dst{static_cast<int>(cx - size / 2), static_cast<int>(cy - size / 2), static_cast<int>(size),
                      static_cast<int>(size)};
@@ -564,8 +574,12 @@ private:
                 }
         }
 
+        canvas.MakeOpaque();
         SavePng(canvas.surface, dir / "picture.png");
-        if (colour) SavePng(colour->surface, dir / "colored.png");
+        if (colour) {
+            colour->MakeOpaque();
+            SavePng(colour->surface, dir / "colored.png");
+        }
         // Area thumbnails and the level's thumbnail (shown as the previous level's next-level picture).
         SDL_Surface* source = colour ? colour->surface : canvas.surface;
         std::vector<std::string> areaSprites;

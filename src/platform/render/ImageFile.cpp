@@ -65,4 +65,23 @@ bool ImageFile::Decode(const std::string& path, int maxWidth, int maxHeight, Dec
     return true;
 }
 
+bool ImageFile::SavePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgba,
+                        std::string& error) {
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) {
+        error = "no pixels to write";
+        return false;
+    }
+    // SDL only reads the pixels here; the surface borrows them.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_ABGR8888);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) error = IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 }  // namespace eng

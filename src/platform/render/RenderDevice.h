@@ -1,7 +1,8 @@
 // RenderDevice: the one drawing interface the engine draws through. Everything on screen
 // (sprites, UI images, text, radial fills, house ads) is textured or plain triangles in
-// screen pixels with the origin at the bottom-left and y up. The desktop window and the
-// headless offscreen surface implement it with the same SDL renderer code.
+// screen pixels with the origin at the bottom-left and y up. The window and the browser draw
+// through SDL's renderer (SdlRenderDevice), headless runs through our own rasteriser
+// (SoftwareRenderDevice), and the null device only keeps sizes.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Drawing through the headless backend (SDL software renderer on an offscreen surface):
+// Drawing through the headless backend (our software rasteriser, in memory):
 // a small scene is drawn and interior pixels are probed, on screen and in the saved PNG.
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,8 +1,7 @@
 // HeadlessBackend: no window, no audio device, a fixed-step clock and input only from what
-// is injected (the executable's timed script, tests). Drawing goes to an offscreen surface
-// of the configured size through SDL's software renderer, with the video driver set to
-// "dummy" so SDL never picks a real display; the same SdlRenderDevice as the desktop
-// draws, so screenshots show what a window would.
+// is injected (the executable's timed script, tests). Drawing goes to memory of the
+// configured size through our own software rasteriser (SoftwareRenderDevice), which draws
+// what a window shows and needs no display or video driver at all.
 #pragma once
 
 #include <deque>
@@ -10,12 +9,9 @@
 
 #include "platform/backend/Backend.h"
 
-struct SDL_Surface;
-struct SDL_Renderer;
-
 namespace eng {
 
-class SdlRenderDevice;
+class SoftwareRenderDevice;
 
 class HeadlessBackend : public Backend {
 public:
@@ -34,12 +30,9 @@ public:
     void Inject(const InputEvent& event) { pending_.push_back(event); }
 
 private:
-    SDL_Surface* surface_ = nullptr;            // offscreen picture
-    SDL_Renderer* renderer_ = nullptr;          // software renderer on surface_
-    std::unique_ptr<SdlRenderDevice> device_;   // drawing through renderer_
-    std::deque<InputEvent> pending_;            // injected, not yet pumped
-    double step_ = 1.0 / 60.0;                  // fixed seconds per frame
-    bool initialised_ = false;                  // SDL video was initialised here
+    std::unique_ptr<SoftwareRenderDevice> device_;  // the offscreen picture
+    std::deque<InputEvent> pending_;                // injected, not yet pumped
+    double step_ = 1.0 / 60.0;                      // fixed seconds per frame
 };
 
 }  // namespace eng

@@ -4,7 +4,6 @@
 #include "platform/backend/sdl2/SdlRenderDevice.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "platform/backend/sdl2/SdlTexture.h"
 #include "platform/core/Log.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/UprightQuad.h"
 
 namespace eng {
 
@@ -57,27 +57,6 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int w, int h, const std:
     return texture;
 }
 
-std::shared_ptr<Texture> SdlRenderDevice::LoadTexture(const std::string& path, int maxWidth, int maxHeight) {
-    DecodedImage image;
-    std::string error;
-    if (!ImageFile::Decode(path, maxWidth, maxHeight, image, error)) {
-        Log::Error(fmt::format("Cannot load image {}: {}", path, error));
-        return nullptr;
-    }
-    return CreateTexture(image.width, image.height, image.rgba, path);
-}
-
-std::shared_ptr<Texture> SdlRenderDevice::RenderText(const std::string& fontPath, int pixelSize,
-                                                     const std::string& utf8, Color color) {
-    DecodedImage image;
-    std::string error;
-    if (!text_.Render(fontPath, pixelSize, utf8, color, image, error)) {
-        Log::Error(fmt::format("Cannot draw text with font {}: {}", fontPath, error));
-        return nullptr;
-    }
-    return CreateTexture(image.width, image.height, image.rgba, "text: " + utf8);
-}
-
 void SdlRenderDevice::Clear(Color c) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
@@ -85,44 +64,28 @@ void SdlRenderDevice::Clear(Color c) {
 }
 
 bool SdlRenderDevice::DrawRectQuad(SDL_Texture* handle, bool opaque, int texW, int texH, const Vertex* q[4]) {
-    // Edges 0-1 and 2-3 horizontal, 1-2 and 3-0 vertical, one colour.
-    if (q[0]->position.y != q[1]->position.y || q[2]->position.y != q[3]->position.y ||
-        q[1]->position.x != q[2]->position.x || q[3]->position.x != q[0]->position.x)
-        return false;
-    for (int i = 1; i < 4; ++i)
-        if (q[i]->color != q[0]->color) return false;
-    float x0 = std::min(q[0]->position.x, q[1]->position.x), x1 = std::max(q[0]->position.x, q[1]->position.x);
-    float y0 = std::min(q[0]->position.y, q[2]->position.y), y1 = std::max(q[0]->position.y, q[2]->position.y);
-    if (!(x1 > x0) || !(y1 > y0)) return false;
-    const Color& c = q[0]->color;
-    SDL_FRect dst{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
+    UprightQuad r;
+    if (!UprightQuad::From(q, r)) return false;
+    const Color& c = r.color;
+    SDL_FRect dst{r.x0, static_cast<float>(height_) - r.y1, r.x1 - r.x0, r.y1 - r.y0};
     if (!handle) {
         SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
         SDL_RenderFillRectF(renderer_, &dst);
         return true;
     }
-    // Texture coordinates must depend on x alone (u) and y alone (v), and hit whole texels.
-    float uLeft = 0, uRight = 0, vBottom = 0, vTop = 0;
-    for (int i = 0; i < 4; ++i) {
-        (q[i]->position.x == x0 ? uLeft : uRight) = q[i]->uv.x;
-        (q[i]->position.y == y0 ? vBottom : vTop) = q[i]->uv.y;
-    }
-    for (int i = 0; i < 4; ++i)
-        if (q[i]->uv.x != (q[i]->position.x == x0 ? uLeft : uRight) ||
-            q[i]->uv.y != (q[i]->position.y == y0 ? vBottom : vTop))
-            return false;
+    // SDL copies whole texels: the texture coordinates must hit texel edges.
     auto texel = [](float t, int size, int& out) {
         float p = t * static_cast<float>(size);
         out = static_cast<int>(std::lround(p));
         return std::fabs(p - static_cast<float>(out)) < 1e-3f;
     };
     int sx0 = 0, sx1 = 0, sy0 = 0, sy1 = 0;
-    if (!texel(std::min(uLeft, uRight), texW, sx0) || !texel(std::max(uLeft, uRight), texW, sx1) ||
-        !texel(std::min(vTop, vBottom), texH, sy0) || !texel(std::max(vTop, vBottom), texH, sy1) || sx1 <= sx0 ||
-        sy1 <= sy0)
+    if (!texel(std::min(r.uLeft, r.uRight), texW, sx0) || !texel(std::max(r.uLeft, r.uRight), texW, sx1) ||
+        !texel(std::min(r.vTop, r.vBottom), texH, sy0) || !texel(std::max(r.vTop, r.vBottom), texH, sy1) ||
+        sx1 <= sx0 || sy1 <= sy0)
         return false;
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-    int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+    int flip = (r.uLeft > r.uRight ? SDL_FLIP_HORIZONTAL : 0) | (r.vTop > r.vBottom ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(handle, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(handle, Channel(c.a));
     // An opaque picture drawn fully opaque needs no blending, which makes the software copy far cheaper.
@@ -220,12 +183,8 @@ bool SdlRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h
 bool SdlRenderDevice::SavePng(const std::string& path) {
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
-    if (!ReadPixels(rgba, w, h)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    std::string error;
+    return ReadPixels(rgba, w, h) && ImageFile::SavePng(path, w, h, rgba, error);
 }
 
 }  // namespace eng

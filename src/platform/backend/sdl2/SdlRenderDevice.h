@@ -1,15 +1,14 @@
-// SdlRenderDevice: RenderDevice on an SDL_Renderer, shared by the desktop window and the
-// headless surface (a software renderer). Our coordinates have the origin at the
+// SdlRenderDevice: RenderDevice on an SDL_Renderer, for the desktop window and the browser's
+// canvas (accelerated where the machine allows, SDL's software renderer otherwise). Our coordinates have the origin at the
 // bottom-left with y up; SDL's at the top-left with y down, so y is flipped here and
-// nowhere else. Triangles go through SDL_RenderGeometry; pictures come from SDL2_image
-// and text from SDL2_ttf. Textures it made are released before the renderer is.
+// nowhere else. Triangles go through SDL_RenderGeometry, upright quads through rectangle
+// copies. Textures it made are released before the renderer is.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "platform/render/RenderDevice.h"
-#include "platform/render/TextRasterizer.h"
+#include "platform/render/DecodingRenderDevice.h"
 
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -19,7 +18,7 @@ namespace eng {
 
 class SdlTexture;
 
-class SdlRenderDevice : public RenderDevice {
+class SdlRenderDevice : public DecodingRenderDevice {
 public:
     // The renderer stays the caller's; logical size w x h is what width()/height() report.
     SdlRenderDevice(SDL_Renderer* renderer, int w, int h);
@@ -35,9 +34,6 @@ public:
     }
     int width() const override { return width_; }
     int height() const override { return height_; }
-    std::shared_ptr<Texture> LoadTexture(const std::string& path, int maxWidth = 0, int maxHeight = 0) override;
-    std::shared_ptr<Texture> RenderText(const std::string& fontPath, int pixelSize, const std::string& utf8,
-                                        Color color) override;
     std::shared_ptr<Texture> CreateTexture(int w, int h, const std::vector<std::uint8_t>& rgba,
                                            const std::string& label) override;
     void Clear(Color color) override;
@@ -58,7 +54,6 @@ private:
     SDL_Renderer* renderer_;                        // not owned
     int width_;                                     // logical output size
     int height_;
-    TextRasterizer text_;                           // fonts for RenderText
     std::vector<std::weak_ptr<SdlTexture>> made_;   // textures to release with the renderer
     std::vector<SDL_Vertex> scratch_;               // converted vertices, reused
     std::vector<int> scratchIndices_;               // their indices

@@ -1,0 +1,32 @@
+// DecodingRenderDevice: decode, log what failed, upload through the concrete device.
+#include "platform/render/DecodingRenderDevice.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/ImageFile.h"
+
+namespace eng {
+
+std::shared_ptr<Texture> DecodingRenderDevice::LoadTexture(const std::string& path, int maxWidth, int maxHeight) {
+    DecodedImage image;
+    std::string error;
+    if (!ImageFile::Decode(path, maxWidth, maxHeight, image, error)) {
+        Log::Error(fmt::format("Cannot load image {}: {}", path, error));
+        return nullptr;
+    }
+    return CreateTexture(image.width, image.height, image.rgba, path);
+}
+
+std::shared_ptr<Texture> DecodingRenderDevice::RenderText(const std::string& fontPath, int pixelSize,
+                                                          const std::string& utf8, Color color) {
+    DecodedImage image;
+    std::string error;
+    if (!text_.Render(fontPath, pixelSize, utf8, color, image, error)) {
+        Log::Error(fmt::format("Cannot draw text with font {}: {}", fontPath, error));
+        return nullptr;
+    }
+    return CreateTexture(image.width, image.height, image.rgba, "text: " + utf8);
+}
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+// SoftwareTexture: copies the pixels in once and notes which rows are fully opaque, so those
+// can be copied without blending (a picture with a few soft edges still copies fast).
+#include "platform/render/SoftwareTexture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace eng {
+
+SoftwareTexture::SoftwareTexture(int w, int h, const std::uint8_t* rgba, std::string source)
+    : Texture(w, h, std::move(source)), pixels_(static_cast<size_t>(w) * h), rowOpaque_(static_cast<size_t>(h)) {
+    std::memcpy(pixels_.data(), rgba, pixels_.size() * 4);
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* p = row(y);
+        rowOpaque_[static_cast<size_t>(y)] = std::all_of(p, p + w, [](std::uint32_t px) { return (px >> 24) == 255; });
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+// UprightQuad: the exact tests; no tolerance, so only quads built upright qualify and turned
+// ones still go to the triangle path.
+#include "platform/render/UprightQuad.h"
+
+#include <algorithm>
+
+namespace eng {
+
+bool UprightQuad::From(const Vertex* const q[4], UprightQuad& out) {
+    if (q[0]->position.y != q[1]->position.y || q[2]->position.y != q[3]->position.y ||
+        q[1]->position.x != q[2]->position.x || q[3]->position.x != q[0]->position.x)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (q[i]->color != q[0]->color) return false;
+    out.x0 = std::min(q[0]->position.x, q[1]->position.x);
+    out.x1 = std::max(q[0]->position.x, q[1]->position.x);
+    out.y0 = std::min(q[0]->position.y, q[2]->position.y);
+    out.y1 = std::max(q[0]->position.y, q[2]->position.y);
+    if (!(out.x1 > out.x0) || !(out.y1 > out.y0)) return false;
+    out.color = q[0]->color;
+    for (int i = 0; i < 4; ++i) {
+        (q[i]->position.x == out.x0 ? out.uLeft : out.uRight) = q[i]->uv.x;
+        (q[i]->position.y == out.y0 ? out.vBottom : out.vTop) = q[i]->uv.y;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (q[i]->uv.x != (q[i]->position.x == out.x0 ? out.uLeft : out.uRight) ||
+            q[i]->uv.y != (q[i]->position.y == out.y0 ? out.vBottom : out.vTop))
+            return false;
+    return true;
+}
+
+}  // namespace eng
