@@ -25,11 +25,10 @@ ho_web_library(SDL2::SDL2 libSDL2.a ${_inc}/SDL2 ${_inc})
 ho_web_library(ho_web_freetype libfreetype.a ${_inc}/freetype2)
 ho_web_library(SDL2_image::SDL2_image libSDL2_image.a ${_inc}/SDL2 ${_inc})
 ho_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a ${_inc}/SDL2 ${_inc})
-ho_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a ${_inc}/SDL2 ${_inc})
 ho_web_library(box2d::box2d libbox2d.a ${_inc})
 ho_web_library(SQLite::SQLite3 libsqlite3.a ${_inc})
 ho_web_library(OpenSSL::Crypto libcrypto.a ${_inc})
-set_property(TARGET SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer
+set_property(TARGET SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf
   APPEND PROPERTY INTERFACE_LINK_LIBRARIES SDL2::SDL2)
 set_property(TARGET SDL2_ttf::SDL2_ttf APPEND PROPERTY INTERFACE_LINK_LIBRARIES ho_web_freetype)
 

@@ -1,7 +1,7 @@
 // AudioDevice: the backend interface of the audio module. A device decodes files into its
 // own sound data and plays voices at a linear gain; the Audio service does everything else
-// (mixer groups, sources, gains). Backends: SdlAudioDevice (SDL2_mixer, desktop and browser)
-// and HeadlessAudioDevice (no sound; records what was played), the default.
+// (mixer groups, sources, gains). Backends: SdlAudioDevice (SoftwareMixer over SDL's audio,
+// desktop and browser) and HeadlessAudioDevice (no sound; records what was played), the default.
 #pragma once
 
 #include <memory>

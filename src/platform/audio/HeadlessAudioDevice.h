@@ -1,9 +1,8 @@
 // HeadlessAudioDevice: the audio device without sound. It reads clip lengths from the file
 // headers, keeps each voice "playing" for its clip's length of real frame time (loops until
 // stopped) and records every play with its group, group volume and gain, so tests and
-// headless runs can check what was heard. It is the default device, and the SDL device
-// falls back to it when no sound device opens. It lives with the audio module rather than
-// among the backends so the service can create it without depending on them.
+// headless runs can check what was heard. It is the default device; it lives with the audio
+// module rather than among the backends so the service can create it without depending on them.
 #pragma once
 
 #include <map>

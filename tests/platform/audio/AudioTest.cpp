@@ -1,13 +1,16 @@
 // Audio: mixer decibels, sources playing through groups on the headless recorder (what was
 // played, in which group, at what gain), voices ending after their clip's length, clip
-// lengths read from WAV and Ogg headers, and the SDL2_mixer device opening or running silent.
+// lengths read from WAV and Ogg headers, and the SDL device: decoding, opening a few frames in
+// or running silent, and what it really plays (SDL's disk driver).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,8 +33,9 @@ void Put(std::ofstream& o, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-// A 16-bit PCM WAV of frames silent frames.
-std::string WriteWav(const fs::path& dir, const std::string& name, int rate, int channels, int frames) {
+// A 16-bit PCM WAV of frames frames, every sample at value.
+std::string WriteWav(const fs::path& dir, const std::string& name, int rate, int channels, int frames,
+                     std::int16_t value = 0) {
     fs::path p = dir / (name + ".wav");
     std::ofstream o(p, std::ios::binary);
     std::uint32_t data = static_cast<std::uint32_t>(frames * channels * 2);
@@ -47,7 +51,7 @@ std::string WriteWav(const fs::path& dir, const std::string& name, int rate, int
     Put(o, 16, 2);
     o.write("data", 4);
     Put(o, data, 4);
-    for (std::uint32_t i = 0; i < data; ++i) o.put(0);
+    for (std::uint32_t i = 0; i < data / 2; ++i) Put(o, static_cast<std::uint16_t>(value), 2);
     return p.string();
 }
 
@@ -252,36 +256,123 @@ TEST_F(AudioTest, UnreadableFilesAreReportedByName) {
     Log::SetStderr(true);
 }
 
-TEST_F(AudioTest, SdlDeviceOpensPlaysAndReportsLengths) {
+// The SDL device is given a driver by name before it opens (SDL reads the hint then).
+TEST_F(AudioTest, SdlDeviceOpensAfterTwoFramesAndKeepsWhatStartedBefore) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    auto device = std::make_unique<SdlAudioDevice>();
+    auto owned = std::make_unique<SdlAudioDevice>();
+    SdlAudioDevice* device = owned.get();
+    audio().SetDevice(std::move(owned));
+    EXPECT_FALSE(device->isOpen());
+    auto* music = engine.CreateGameObject("Music")->AddComponent<AudioSource>();
+    music->outputAudioMixerGroup = "Music";
+    music->clip = tap;
+    music->loop = true;
+    music->Play();  // loaded again for the new device
+    EXPECT_TRUE(music->isPlaying());
+    Frames(2);
+    EXPECT_FALSE(device->isOpen());
+    Frames(1);
     ASSERT_TRUE(device->isOpen());
-    audio().SetDevice(std::move(device));
-    EXPECT_EQ(audio().headless(), nullptr);
-    sounds->PlayOneShot(tap);  // loaded again for the new device
+    EXPECT_STREQ(device->name(), "sdl2");
+    EXPECT_TRUE(music->isPlaying());
+    sounds->PlayOneShot(tap);
     EXPECT_TRUE(sounds->isPlaying());
-    EXPECT_NEAR(tap->length, 0.5f, 1e-3);
-    audio().mixer().SetFloat("Sound", -80);
     sounds->Stop();
     EXPECT_FALSE(sounds->isPlaying());
     audio().SetDevice(nullptr);
 }
 
-TEST_F(AudioTest, SdlDeviceWithoutASoundDeviceRunsSilentWithOneWarning) {
+TEST_F(AudioTest, SdlDeviceWithoutASoundDeviceWarnsOnceAndEndsVoicesOnTime) {
     Log::SetStderr(false);
     LogCapture log;
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
-    auto device = std::make_unique<SdlAudioDevice>();
+    auto owned = std::make_unique<SdlAudioDevice>();
+    SdlAudioDevice* device = owned.get();
+    audio().SetDevice(std::move(owned));
+    auto second = audio().LoadClip(WriteWav(dir, "Second", 44100, 2, 44100));  // 1 s
+    ASSERT_TRUE(second);
+    sounds->PlayOneShot(second);
+    Frames(2);
+    EXPECT_TRUE(log.Lines().empty());  // nothing is tried before the third frame
+    Frames(1);
     EXPECT_FALSE(device->isOpen());
-    audio().SetDevice(std::move(device));
-    sounds->PlayOneShot(tap);
-    sounds->PlayOneShot(tap);
+    EXPECT_STREQ(device->name(), "sdl2 (silent)");
     EXPECT_TRUE(sounds->isPlaying());
-    Frames(31);
+    Frames(56);
+    EXPECT_TRUE(sounds->isPlaying());
+    Frames(1);  // 60 frames of 1/60 s: the clip has been heard out
+    EXPECT_FALSE(sounds->isPlaying());
+    sounds->PlayOneShot(second);
+    sounds->PlayOneShot(tap);
+    Frames(120);
     EXPECT_FALSE(sounds->isPlaying());
     EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].text.rfind("Audio: no sound device (", 0), 0u);
+    EXPECT_NE(log.Lines()[0].text.find("); running silent"), std::string::npos);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     Log::SetStderr(true);
+}
+
+TEST_F(AudioTest, SdlDeviceDecodesWavWithoutAnOutputDevice) {
+    SdlAudioDevice device;  // never opened: loading does not need it
+    const struct {
+        int rate, channels, frames;
+        float length;
+    } lengths[] = {{22050, 1, 11025, 0.5f}, {44100, 2, 66150, 1.5f}, {48000, 1, 12000, 0.25f}, {8000, 2, 1, 1.0f / 8000}};
+    for (const auto& c : lengths) {
+        AudioFileInfo info;
+        std::string error;
+        std::string path = WriteWav(dir, "clip" + std::to_string(c.rate), c.rate, c.channels, c.frames);
+        ASSERT_TRUE(device.Load(path, info, error)) << path << ": " << error;
+        EXPECT_EQ(info.sampleRate, c.rate);
+        EXPECT_EQ(info.channels, c.channels);
+        EXPECT_EQ(info.frames, c.frames);
+        EXPECT_FLOAT_EQ(info.length, c.length);
+    }
+
+    std::ofstream(dir / "notes.txt") << "not a sound";
+    const std::pair<std::string, std::string> errors[] = {
+        {(dir / "missing.wav").string(), "cannot open the file"},
+        {(dir / "notes.txt").string(), "not a WAV or Ogg Vorbis file"},
+        {WriteOggHeaders(dir, 44100, 2, 44100), "cannot decode it as WAV ("},
+    };
+    for (const auto& [path, why] : errors) {
+        AudioFileInfo info;
+        std::string error;
+        EXPECT_FALSE(device.Load(path, info, error)) << path;
+        EXPECT_EQ(error.rfind(why, 0), 0u) << path << ": " << error;
+    }
+    EXPECT_FALSE(device.isOpen());
+}
+
+// SDL's disk driver writes what the device would have played to a file: the mix, as floats.
+TEST_F(AudioTest, SdlDeviceThroughTheDiskDriverWritesTheMix) {
+    const fs::path out = dir / "mix.raw";
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+    auto owned = std::make_unique<SdlAudioDevice>();
+    SdlAudioDevice* device = owned.get();
+    audio().SetDevice(std::move(owned));
+    auto tone = audio().LoadClip(WriteWav(dir, "Tone", 44100, 1, 44100, 16384));  // 1 s at 0.5
+    ASSERT_TRUE(tone);
+    Frames(3);
+    ASSERT_TRUE(device->isOpen());
+    sounds->PlayOneShot(tone, 0.5f);
+    // SDL's thread writes a buffer (1024 frames, 8 KiB) every 23 ms; wait for a few.
+    for (int i = 0; i < 300 && (!fs::exists(out) || fs::file_size(out) < 4 * 8192); ++i) SDL_Delay(10);
+    audio().SetDevice(nullptr);  // closes the device: the file is complete
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+
+    std::ifstream in(out, std::ios::binary);
+    std::vector<float> samples;
+    for (float f; in.read(reinterpret_cast<char*>(&f), sizeof f);) samples.push_back(f);
+    ASSERT_GE(samples.size(), 4u * 2048u);
+    float loudest = 0;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+        ASSERT_EQ(samples[i], samples[i + 1]) << "frame " << i / 2;  // mono on both channels
+        loudest = std::max(loudest, std::fabs(samples[i]));
+    }
+    EXPECT_NEAR(loudest, 0.25f, 1e-3);  // the tone at half volume
 }

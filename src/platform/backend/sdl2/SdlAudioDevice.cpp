@@ -1,10 +1,8 @@
 #include "platform/backend/sdl2/SdlAudioDevice.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
@@ -12,126 +10,138 @@
 namespace eng {
 namespace {
 
-constexpr int kChannels = 16;     // mixing channels
-constexpr int kMusicChannel = 0;  // reserved for the music group's main clip
+constexpr int kCallbackFrames = 1024;  // frames SDL asks for at a time (23 ms)
 
-int ChannelVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+void FillFromMixer(void* mixer, Uint8* stream, int bytes) {
+    constexpr int frameBytes = SoftwareMixer::kChannels * static_cast<int>(sizeof(float));
+    static_cast<SoftwareMixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), bytes / frameBytes);
+}
+
+// The decoded PCM of spec in the mixer's format; null with error set when SDL cannot convert it.
+std::shared_ptr<SoftwareMixer::Samples> ToMixFormat(const SDL_AudioSpec& spec, const Uint8* pcm, Uint32 bytes,
+                                                    std::string& error) {
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                                                 SoftwareMixer::kChannels, SoftwareMixer::kRate);
+    bool ok = stream && SDL_AudioStreamPut(stream, pcm, static_cast<int>(bytes)) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    auto samples = std::make_shared<SoftwareMixer::Samples>();
+    if (ok) {
+        samples->resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+        int got = SDL_AudioStreamGet(stream, samples->data(), static_cast<int>(samples->size() * sizeof(float)));
+        ok = got >= 0;
+        if (ok) samples->resize(static_cast<size_t>(got) / sizeof(float) / SoftwareMixer::kChannels * SoftwareMixer::kChannels);
+    }
+    if (!ok)
+        error = fmt::format("cannot convert it to {} Hz stereo float ({})", SoftwareMixer::kRate, SDL_GetError());
+    if (stream) SDL_FreeAudioStream(stream);
+    return ok ? samples : nullptr;
+}
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::~SdlAudioDevice() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const char* SdlAudioDevice::name() const {
+    if (device_) return "sdl2";
+    return tried_ ? "sdl2 (silent)" : "sdl2 (not open yet)";
+}
+
+std::shared_ptr<void> SdlAudioDevice::Load(const std::string& path, AudioFileInfo& info, std::string& error) {
+    // The header names a missing or malformed file; SDL decodes the samples.
+    AudioFileInfo header;
+    if (!AudioFileInfo::Read(path, header, error)) return nullptr;
+    SDL_AudioSpec spec{};
+    Uint8* pcm = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &pcm, &bytes)) {
+        error = fmt::format("cannot decode it as WAV ({})", SDL_GetError());
+        return nullptr;
+    }
+    auto samples = ToMixFormat(spec, pcm, bytes, error);
+    SDL_FreeWAV(pcm);
+    if (!samples) return nullptr;
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    info = header;
+    info.frames = frameBytes > 0 ? bytes / frameBytes : 0;
+    if (spec.freq > 0) info.length = static_cast<float>(static_cast<double>(info.frames) / spec.freq);
+    return samples;
+}
+
+void SdlAudioDevice::Lock() const {
+    if (device_) SDL_LockAudioDevice(device_);
+}
+
+void SdlAudioDevice::Unlock() const {
+    if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+int SdlAudioDevice::Play(const AudioPlay& play, const std::shared_ptr<void>& data) {
+    auto samples = std::static_pointer_cast<const SoftwareMixer::Samples>(data);
+    Lock();
+    int id = mixer_.Play(std::move(samples), play.gain, play.loop, play.music);
+    Unlock();
+    return id;
+}
+
+void SdlAudioDevice::SetGain(int voice, float gain) {
+    Lock();
+    mixer_.SetGain(voice, gain);
+    Unlock();
+}
+
+void SdlAudioDevice::Stop(int voice) {
+    Lock();
+    mixer_.Stop(voice);
+    Unlock();
+}
+
+bool SdlAudioDevice::IsPlaying(int voice) const {
+    Lock();
+    bool playing = mixer_.IsPlaying(voice);
+    Unlock();
+    return playing;
+}
+
+void SdlAudioDevice::Advance(double realDelta) {
+    if (device_) return;  // the callback moves the voices on
+    // Rounded from the running total, so frame times add up without drift.
+    unheardTime_ += realDelta;
+    const long long due = std::llround(unheardTime_ * SoftwareMixer::kRate);
+    mixer_.Skip(due - unheardFrames_);
+    unheardFrames_ = due;
+    if (!tried_ && ++advances_ > kFramesBeforeOpen) Open();
+}
+
+void SdlAudioDevice::Open() {
+    tried_ = true;
     std::string why;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
     } else {
-        subsystem_ = true;
-        Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) why = Mix_GetError();
-        else open_ = true;
-    }
-    if (!open_) {
-        Log::Warning(fmt::format("Audio: no sound device ({}); running silent", why));
-        silent_ = std::make_unique<HeadlessAudioDevice>();
-        return;
-    }
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(1);
-    channelVoice_.assign(kChannels, 0);
-}
-
-SdlAudioDevice::~SdlAudioDevice() {
-    if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-    }
-    if (subsystem_) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-}
-
-std::shared_ptr<void> SdlAudioDevice::Load(const std::string& path, AudioFileInfo& info, std::string& error) {
-    if (!open_) return silent_->Load(path, info, error);
-    // The header gives the file's own rate and channels; the chunk's size the true length.
-    std::string headerError;
-    AudioFileInfo header;
-    bool known = AudioFileInfo::Read(path, header, headerError);
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        error = known ? Mix_GetError() : headerError;
-        return nullptr;
-    }
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
-    int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
-    info = header;
-    if (freq > 0 && bytesPerFrame > 0)
-        info.length = static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame / freq);
-    return std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
-}
-
-int SdlAudioDevice::Play(const AudioPlay& play, const std::shared_ptr<void>& data) {
-    if (!open_) return silent_->Play(play, data);
-    auto* chunk = static_cast<Mix_Chunk*>(data.get());
-    if (!chunk) return 0;
-    int channel = -1;
-    if (play.music) {
-        channel = kMusicChannel;
-    } else {
-        for (int ch = kMusicChannel + 1; ch < kChannels && channel < 0; ++ch)
-            if (!Mix_Playing(ch)) channel = ch;
-        if (channel < 0) return 0;  // every effect channel busy: the sound is dropped
-    }
-    // Volume first, so the first samples already have the right gain.
-    Mix_Volume(channel, ChannelVolume(play.gain));
-    if (Mix_PlayChannel(channel, chunk, play.loop ? -1 : 0) != channel) return 0;
-    int id = nextVoice_++;
-    channelVoice_[channel] = id;
-    voiceChannel_[id] = channel;
-    return id;
-}
-
-int SdlAudioDevice::ChannelOf(int voice) const {
-    auto it = voiceChannel_.find(voice);
-    if (it == voiceChannel_.end() || channelVoice_[it->second] != voice) return -1;
-    return it->second;
-}
-
-void SdlAudioDevice::SetGain(int voice, float gain) {
-    if (!open_) return silent_->SetGain(voice, gain);
-    int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, ChannelVolume(gain));
-}
-
-void SdlAudioDevice::Stop(int voice) {
-    if (!open_) return silent_->Stop(voice);
-    int ch = ChannelOf(voice);
-    if (ch >= 0) {
-        Mix_HaltChannel(ch);
-        channelVoice_[ch] = 0;
-    }
-    voiceChannel_.erase(voice);
-}
-
-bool SdlAudioDevice::IsPlaying(int voice) const {
-    if (!open_) return silent_->IsPlaying(voice);
-    int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;
-}
-
-void SdlAudioDevice::Advance(double realDelta) {
-    if (!open_) return silent_->Advance(realDelta);
-    // Forget voices whose channel fell silent or was taken by a newer voice.
-    for (auto it = voiceChannel_.begin(); it != voiceChannel_.end();) {
-        int ch = it->second;
-        if (channelVoice_[ch] != it->first || !Mix_Playing(ch)) {
-            if (channelVoice_[ch] == it->first) channelVoice_[ch] = 0;
-            it = voiceChannel_.erase(it);
+        SDL_AudioSpec want{};
+        want.freq = SoftwareMixer::kRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = SoftwareMixer::kChannels;
+        want.samples = kCallbackFrames;
+        want.callback = FillFromMixer;
+        want.userdata = &mixer_;
+        // No changes allowed: SDL converts to whatever the hardware takes.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (device_ == 0) {
+            why = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
-            ++it;
+            subsystem_ = true;
         }
     }
+    if (!device_) {
+        Log::Warning(fmt::format("Audio: no sound device ({}); running silent", why));
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 }  // namespace eng

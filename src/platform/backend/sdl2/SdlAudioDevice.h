@@ -1,29 +1,28 @@
-// SdlAudioDevice: sound through SDL2_mixer. Clips are decoded whole (WAV and Ogg Vorbis)
-// into mixer chunks; one-shots take any free channel of the 16, and the music group's main
-// clip has channel 0 to itself (reserved, so effects never cut the music). A voice's gain is
-// the channel volume. When no sound device opens (no hardware, a bad driver setting) it
-// writes one warning and runs silent: it then behaves as the headless device, so clip
-// lengths and "is playing" stay true to the files.
+// SdlAudioDevice: sound over SDL's own audio. Clips are WAV files, decoded whole by SDL and
+// converted at load to the software mixer's one format, so loading never waits for the output
+// device. The mixer holds the voices (16, the first kept for the music); SDL's audio callback
+// pulls the mix from it under SDL's device lock. The output device is opened off the start
+// path: in Advance, on the calling thread, once two frames have run. Until then, and for good
+// when it cannot open (one warning, then silence), Advance moves the voices on by the real
+// frame time, so one-shots end when they would have been heard to end.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/HeadlessAudioDevice.h"
+#include "platform/audio/SoftwareMixer.h"
 
 namespace eng {
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    SdlAudioDevice();
+    SdlAudioDevice() = default;  // opens nothing yet
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return device_ != 0; }
 
     std::shared_ptr<void> Load(const std::string& path, AudioFileInfo& info, std::string& error) override;
     int Play(const AudioPlay& play, const std::shared_ptr<void>& data) override;
@@ -31,17 +30,22 @@ public:
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
     void Advance(double realDelta) override;
-    const char* name() const override { return open_ ? "sdl2" : "sdl2 (silent)"; }
+    const char* name() const override;
 
 private:
-    int ChannelOf(int voice) const;  // -1 when the voice no longer owns a channel
+    static constexpr int kFramesBeforeOpen = 2;  // frames that run before the device opens
 
-    bool open_ = false;                    // the mixer opened a device
-    bool subsystem_ = false;               // SDL's audio subsystem was started here
-    std::unique_ptr<HeadlessAudioDevice> silent_;  // stands in when nothing opened
-    std::vector<int> channelVoice_;        // voice id on each channel (0 = none)
-    std::map<int, int> voiceChannel_;      // channel of each started voice
-    int nextVoice_ = 1;                    // id counter
+    void Open();
+    void Lock() const;    // holds off the audio callback while the voices change
+    void Unlock() const;
+
+    SoftwareMixer mixer_;            // the voices; read by the callback once open
+    unsigned device_ = 0;            // SDL's id of the open output device (0 = none)
+    bool subsystem_ = false;         // SDL's audio subsystem was started here
+    bool tried_ = false;             // opening was attempted (it is tried once)
+    int advances_ = 0;               // Advance calls before the attempt
+    double unheardTime_ = 0;         // real seconds run with no device open
+    long long unheardFrames_ = 0;    // mixer frames skipped for that time
 };
 
 }  // namespace eng

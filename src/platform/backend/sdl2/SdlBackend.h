@@ -27,7 +27,8 @@ public:
     bool quitRequested() const override { return quit_; }
     void Run(const std::function<bool()>& frame) override;
     void Shutdown() override;
-    // Sound and music through SDL2_mixer (silent, with one warning, where there is no device).
+    // Sound and music over SDL's audio; the output device opens a couple of frames in (silent,
+    // with one warning, where there is none).
     std::unique_ptr<AudioDevice> CreateAudioDevice() override;
 
 private:
