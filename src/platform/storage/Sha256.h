@@ -1,6 +1,7 @@
-// Sha256: the SHA-256 digest (FIPS 180-4) of a text's UTF-8 bytes, on OpenSSL's libcrypto,
-// written as lowercase hexadecimal: always 64 characters, two per byte, leading zeros kept
-// (empty, with an error logged, only if libcrypto cannot compute it at all).
+// Sha256: the SHA-256 digest (FIPS 180-4) of a text's UTF-8 bytes, written as lowercase
+// hexadecimal: always 64 characters, two per byte, leading zeros kept. Our own code rather
+// than a crypto library's: the digest only marks a save's text as whole, and a library
+// would cost every start its loading and set-up.
 #pragma once
 
 #include <string>
