@@ -5,9 +5,10 @@
 //
 // The game is started as a player starts it, on the consent screen (no --scene), and, as a
 // second figure, straight in its main scene (--scene 1), each time with a fresh data folder.
-// Its first interactive frame is its second frame: a scripted press before the second frame
-// reaches the HUD's Home button and opens the menu, one before the first frame does not (the
-// first frame lays the interface out). The consent screen is timed to the same frame.
+// Its first interactive frame is its first frame: it shows the screen laid out (the consent
+// screen's first and second frames are the same picture), and input from then on is taken:
+// a scripted press after it reaches the HUD's Home button and opens the menu. The second
+// present is noted too: it comes a paced frame (1/60 s) after the first.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -75,31 +76,35 @@ double TimeToPresent(const std::vector<std::string>& argv, int present) {
 
 // Times the game started with extraArgs against the minimal program, in turns.
 void StartToInteractiveFrame(benchmark::State& state, const std::vector<std::string>& extraArgs) {
-    double gameTotal = 0, minimalTotal = 0;
+    double gameTotal = 0, minimalTotal = 0, secondTotal = 0;
     long runs = 0;
     for (auto _ : state) {
         const std::string data = std::filesystem::temp_directory_path() / ("ho-startup-" + std::to_string(getpid()));
-        std::filesystem::remove_all(data);
-        const double minimal = TimeToPresent({HO_MINIMAL_WINDOW}, 1);
         std::vector<std::string> argv{HO_EXECUTABLE};
         argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
         for (const char* a : {"--offline", "--data-dir"}) argv.emplace_back(a);
         argv.push_back(data);
-        const double game = TimeToPresent(argv, 2);
         std::filesystem::remove_all(data);
-        if (minimal < 0 || game < 0) {
+        const double minimal = TimeToPresent({HO_MINIMAL_WINDOW}, 1);
+        const double game = TimeToPresent(argv, 1);
+        std::filesystem::remove_all(data);
+        const double second = TimeToPresent(argv, 2);
+        std::filesystem::remove_all(data);
+        if (minimal < 0 || game < 0 || second < 0) {
             state.SkipWithError("a program did not reach its frame");
             return;
         }
         state.SetIterationTime(game);
         gameTotal += game;
         minimalTotal += minimal;
+        secondTotal += second;
         ++runs;
     }
     if (runs == 0) return;
     state.counters["game_ms"] = 1e3 * gameTotal / runs;
     state.counters["minimal_sdl_ms"] = 1e3 * minimalTotal / runs;
     state.counters["ratio"] = gameTotal / minimalTotal;
+    state.counters["second_frame_ms"] = 1e3 * secondTotal / runs;
 }
 
 // The normal launch: the consent screen.

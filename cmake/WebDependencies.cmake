@@ -22,15 +22,9 @@ function(ho_web_headers target)
 endfunction()
 
 ho_web_library(SDL2::SDL2 libSDL2.a ${_inc}/SDL2 ${_inc})
-ho_web_library(ho_web_freetype libfreetype.a ${_inc}/freetype2)
-ho_web_library(SDL2_image::SDL2_image libSDL2_image.a ${_inc}/SDL2 ${_inc})
-ho_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a ${_inc}/SDL2 ${_inc})
+ho_web_library(Freetype::Freetype libfreetype.a ${_inc}/freetype2)
 ho_web_library(box2d::box2d libbox2d.a ${_inc})
 ho_web_library(SQLite::SQLite3 libsqlite3.a ${_inc})
-ho_web_library(OpenSSL::Crypto libcrypto.a ${_inc})
-set_property(TARGET SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf
-  APPEND PROPERTY INTERFACE_LINK_LIBRARIES SDL2::SDL2)
-set_property(TARGET SDL2_ttf::SDL2_ttf APPEND PROPERTY INTERFACE_LINK_LIBRARIES ho_web_freetype)
 
 ho_web_headers(nlohmann_json::nlohmann_json)
 ho_web_headers(glm::glm)
@@ -39,6 +33,7 @@ ho_web_headers(fmt::fmt)
 set_property(TARGET fmt::fmt PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 set(TWEENY_INCLUDE_DIR ${_inc})
+set(STB_INCLUDE_DIR ${_inc}/stb)
 
 # Our own code: exceptions are caught (JSON and option parsing); coroutines hand over to the
 # next one with a tail call (clang's symmetric transfer), which WebAssembly has as a feature.

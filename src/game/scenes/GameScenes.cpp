@@ -48,7 +48,7 @@ void Consent(eng::Engine& engine) {
     kit.Image(canvas, "Background", "", {0, 0}, {1080, 1920}, eng::Color(0.36f, 0.55f, 0.85f, 1));
     kit.Image(canvas, "Logo", "ui/magnifier.png", {0, 380}, {420, 420});
     kit.Label(canvas, "Title", "Hidden Objects", 96, {0, 80}, {1000, 140}, eng::Color::white());
-    kit.Label(canvas, "Consent", "We use anonymous play statistics to improve the game.", 40, {0, -160},
+    kit.Label(canvas, "Consent", "We use anonymous play statistics\nto improve the game.", 40, {0, -160},
               {900, 140}, eng::Color::white());
     eng::Image* bar = LoadingBar(kit, canvas);
     auto* player = bar->gameObject()->AddComponent<eng::AnimationPlayer>();

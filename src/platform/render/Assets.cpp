@@ -28,30 +28,28 @@ std::string Assets::Resolve(const std::string& contentPath) const {
     return {};
 }
 
-std::shared_ptr<Texture> Assets::LoadTexture(const std::string& contentPath, int maxW, int maxH) {
+std::shared_ptr<Texture> Assets::LoadTexture(const std::string& contentPath) {
     RenderDevice& device = engine_.Service<RenderService>().device();
     if (&device != cacheDevice_) {
         Clear();
         cacheDevice_ = &device;
     }
-    auto key = std::make_tuple(contentPath, maxW, maxH);
-    auto it = textures_.find(key);
+    auto it = textures_.find(contentPath);
     if (it != textures_.end()) return it->second;
     std::string file = Resolve(contentPath);
     if (file.empty()) {
         Log::Error(fmt::format("Missing asset {} (looked in {} and {})", contentPath, contentDir_, generatedDir_));
         return nullptr;
     }
-    auto texture = device.LoadTexture(file, maxW, maxH);
-    if (texture) textures_.emplace(key, texture);
+    auto texture = device.LoadTexture(file);
+    if (texture) textures_.emplace(contentPath, texture);
     return texture;
 }
 
-std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& contentPath, float pixelsPerUnit, Vector2 pivot,
-                                           int maxW, int maxH) {
-    auto texture = LoadTexture(contentPath, maxW, maxH);  // also drops sprites of a replaced device
+std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& contentPath, float pixelsPerUnit, Vector2 pivot) {
+    auto texture = LoadTexture(contentPath);  // also drops sprites of a replaced device
     if (!texture) return nullptr;
-    auto key = std::make_tuple(contentPath, pixelsPerUnit, pivot.x, pivot.y, maxW, maxH);
+    auto key = std::make_tuple(contentPath, pixelsPerUnit, pivot.x, pivot.y);
     auto it = sprites_.find(key);
     if (it != sprites_.end() && it->second->texture() == texture) return it->second;
     auto sprite = Sprite::Create(texture, pixelsPerUnit, pivot, contentPath);

@@ -1,5 +1,5 @@
 // Assets: the engine service that loads pictures from the content folders and keeps them,
-// so every sprite of one file at one size shares one texture. Paths are relative to the
+// so every sprite of one file shares one texture. Paths are relative to the
 // content folder (HO_CONTENT_DIR unless set) and are also looked up in the folder of
 // generated content (HO_GENERATED_DIR); absolute paths are used as they are. Textures come
 // from the render service's current device (the null device without a backend, whose
@@ -38,10 +38,9 @@ public:
     // generated folder's; empty when neither has it.
     std::string Resolve(const std::string& contentPath) const;
 
-    // maxW x maxH bounds the rasterised size of an SVG (0 = its own size).
-    std::shared_ptr<Texture> LoadTexture(const std::string& contentPath, int maxW = 0, int maxH = 0);
+    std::shared_ptr<Texture> LoadTexture(const std::string& contentPath);
     std::shared_ptr<Sprite> LoadSprite(const std::string& contentPath, float pixelsPerUnit = 100,
-                                       Vector2 pivot = {0.5f, 0.5f}, int maxW = 0, int maxH = 0);
+                                       Vector2 pivot = {0.5f, 0.5f});
 
     // Drops every cached sprite and texture held by nothing but this cache; a later load
     // reads the file again. Returns the number of textures dropped.
@@ -59,9 +58,9 @@ private:
     std::string contentDir_;          // main content folder
     std::string generatedDir_;        // generated content folder
     const RenderDevice* cacheDevice_ = nullptr;  // device the cached textures belong to
-    std::map<std::tuple<std::string, int, int>, std::shared_ptr<Texture>> textures_;  // by file and size limits
-    std::map<std::tuple<std::string, float, float, float, int, int>, std::shared_ptr<Sprite>>
-        sprites_;  // by file, pixels per unit, pivot and size limits
+    std::map<std::string, std::shared_ptr<Texture>> textures_;  // by file
+    std::map<std::tuple<std::string, float, float, float>, std::shared_ptr<Sprite>>
+        sprites_;  // by file, pixels per unit and pivot
 };
 
 }  // namespace eng

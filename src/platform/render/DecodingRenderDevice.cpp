@@ -8,10 +8,10 @@
 
 namespace eng {
 
-std::shared_ptr<Texture> DecodingRenderDevice::LoadTexture(const std::string& path, int maxWidth, int maxHeight) {
+std::shared_ptr<Texture> DecodingRenderDevice::LoadTexture(const std::string& path) {
     DecodedImage image;
     std::string error;
-    if (!ImageFile::Decode(path, maxWidth, maxHeight, image, error)) {
+    if (!ImageFile::Decode(path, image, error)) {
         Log::Error(fmt::format("Cannot load image {}: {}", path, error));
         return nullptr;
     }

@@ -10,7 +10,7 @@ namespace eng {
 
 class DecodingRenderDevice : public RenderDevice {
 public:
-    std::shared_ptr<Texture> LoadTexture(const std::string& path, int maxWidth = 0, int maxHeight = 0) override;
+    std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
     std::shared_ptr<Texture> RenderText(const std::string& fontPath, int pixelSize, const std::string& utf8,
                                         Color color) override;
 

@@ -15,7 +15,7 @@ public:
 
     int width() const override { return width_; }
     int height() const override { return height_; }
-    std::shared_ptr<Texture> LoadTexture(const std::string& path, int maxWidth = 0, int maxHeight = 0) override;
+    std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
     std::shared_ptr<Texture> RenderText(const std::string& fontPath, int pixelSize, const std::string& utf8,
                                         Color color) override;
     std::shared_ptr<Texture> CreateTexture(int w, int h, const std::vector<std::uint8_t>& rgba,

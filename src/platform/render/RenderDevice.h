@@ -34,9 +34,8 @@ public:
     virtual int width() const = 0;   // output size in pixels
     virtual int height() const = 0;
 
-    // Loads a PNG or SVG; an SVG is rasterised to fit within maxWidth x maxHeight keeping its
-    // aspect (0 = its own size). Returns nullptr (and logs an error naming the file) on failure.
-    virtual std::shared_ptr<Texture> LoadTexture(const std::string& path, int maxWidth = 0, int maxHeight = 0) = 0;
+    // Loads a PNG. Returns nullptr (and logs an error naming the file) on failure.
+    virtual std::shared_ptr<Texture> LoadTexture(const std::string& path) = 0;
     // Text in a TTF font at a pixel size; nullptr on failure.
     virtual std::shared_ptr<Texture> RenderText(const std::string& fontPath, int pixelSize, const std::string& utf8,
                                                 Color color) = 0;

@@ -228,10 +228,9 @@ protected:
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 0, 0, 255));
         IMG_SavePNG(s, (root / "generated" / "art" / "red.png").c_str());
         SDL_FreeSurface(s);
-        // A 72 x 36 SVG in the content folder.
-        std::FILE* f = std::fopen((root / "content" / "art" / "wide.svg").c_str(), "w");
-        std::fputs("<svg xmlns='http://www.w3.org/2000/svg' width='72' height='36' viewBox='0 0 72 36'>"
-                   "<rect width='72' height='36' fill='#00ff00'/></svg>", f);
+        // A file that is not a picture at all.
+        std::FILE* f = std::fopen((root / "content" / "art" / "notes.png").c_str(), "w");
+        std::fputs("not a picture", f);
         std::fclose(f);
         assets = &engine.Service<eng::Assets>();
         assets->SetContentDir((root / "content").string());
@@ -257,24 +256,15 @@ TEST_F(AssetsTest, FindsGeneratedContentAndCachesByPathAndSize) {
     EXPECT_EQ(sprite->name(), "art/red.png");
 }
 
-TEST_F(AssetsTest, SvgFitsWithinTheLimitsKeepingItsAspect) {
-    struct Case { int maxW, maxH, wantW, wantH; };
-    for (Case c : {Case{0, 0, 72, 36}, Case{144, 0, 144, 72}, Case{0, 18, 36, 18}, Case{100, 100, 100, 50},
-                   Case{100, 20, 40, 20}}) {
-        auto t = assets->LoadTexture("art/wide.svg", c.maxW, c.maxH);
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->width(), c.wantW) << c.maxW << "x" << c.maxH;
-        EXPECT_EQ(t->height(), c.wantH) << c.maxW << "x" << c.maxH;
+TEST_F(AssetsTest, MissingOrUnreadableFilesAreErrorsNamingThem) {
+    for (const char* path : {"art/nothing.png", "art/notes.png"}) {
+        eng::Log::SetStderr(false);
+        eng::LogCapture log;
+        EXPECT_EQ(assets->LoadSprite(path), nullptr) << path;
+        eng::Log::SetStderr(true);
+        ASSERT_EQ(log.CountLevel(eng::LogLevel::Error), 1) << path;
+        EXPECT_NE(log.Lines()[0].text.find(path), std::string::npos) << log.Lines()[0].text;
     }
-}
-
-TEST_F(AssetsTest, MissingFileIsAnErrorNamingIt) {
-    eng::Log::SetStderr(false);
-    eng::LogCapture log;
-    EXPECT_EQ(assets->LoadSprite("art/nothing.png"), nullptr);
-    eng::Log::SetStderr(true);
-    ASSERT_EQ(log.CountLevel(eng::LogLevel::Error), 1);
-    EXPECT_NE(log.Lines()[0].text.find("art/nothing.png"), std::string::npos);
 }
 
 TEST_F(AssetsTest, ARealDeviceReplacesTheNullDevicesTextures) {

@@ -24,7 +24,7 @@ public:
 
     int width() const override { return 100; }
     int height() const override { return 50; }
-    std::shared_ptr<eng::Texture> LoadTexture(const std::string&, int, int) override { return nullptr; }
+    std::shared_ptr<eng::Texture> LoadTexture(const std::string&) override { return nullptr; }
     std::shared_ptr<eng::Texture> RenderText(const std::string&, int, const std::string&, eng::Color) override {
         return nullptr;
     }

@@ -24,7 +24,7 @@ public:
 
     int width() const override { return w_; }
     int height() const override { return h_; }
-    std::shared_ptr<eng::Texture> LoadTexture(const std::string& path, int, int) override {
+    std::shared_ptr<eng::Texture> LoadTexture(const std::string& path) override {
         return std::make_shared<eng::SizedTexture>(64, 64, path);
     }
     std::shared_ptr<eng::Texture> RenderText(const std::string& font, int pixelSize, const std::string& utf8,
