@@ -1,5 +1,6 @@
-// PresentProbe: a preloaded library that stands in front of SDL_RenderPresent. At the
-// HO_PROBE_PRESENT-th present (1 by default) it writes the monotonic clock in nanoseconds
+// PresentProbe: a preloaded library that stands in front of SDL_RenderPresent and
+// SDL_UpdateWindowSurface (a window shown without a renderer). At the HO_PROBE_PRESENT-th
+// present (1 by default) it writes the monotonic clock in nanoseconds
 // to the file descriptor HO_PROBE_FD, lets the present happen and ends the process at once,
 // so the measured start-up includes no teardown.
 #include <dlfcn.h>
@@ -10,16 +11,18 @@
 #include <cstdlib>
 
 struct SDL_Renderer;
+struct SDL_Window;
 
-extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
-    using Present = void (*)(SDL_Renderer*);
-    static Present real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+namespace {
+
+// Counts a present (through a renderer or a window surface); at the wanted one, notes the
+// clock and ends the process.
+void Presented() {
     static long presents = 0;
     static const long wanted = [] {
         const char* n = std::getenv("HO_PROBE_PRESENT");
         return n ? std::atol(n) : 1L;
     }();
-    if (real) real(renderer);
     if (++presents < wanted) return;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -30,4 +33,21 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
         if (write(std::atoi(fd), line, static_cast<size_t>(n)) != n) _exit(3);
     }
     _exit(0);
+}
+
+}  // namespace
+
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
+    using Present = void (*)(SDL_Renderer*);
+    static Present real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    if (real) real(renderer);
+    Presented();
+}
+
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+    using Update = int (*)(SDL_Window*);
+    static Update real = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
+    const int result = real ? real(window) : -1;
+    Presented();
+    return result;
 }

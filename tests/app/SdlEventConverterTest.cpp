@@ -10,7 +10,7 @@ namespace {
 using Type = eng::InputEvent::Type;
 
 // No window or renderer: logical pixels are window pixels (200 x 100).
-const eng::SdlEventConverter kConverter(nullptr, nullptr, 200, 100);
+const eng::SdlEventConverter kConverter(nullptr, static_cast<SDL_Renderer*>(nullptr), 200, 100);
 
 SDL_Event Button(Uint32 type, Uint32 which, Uint8 button, int x, int y) {
     SDL_Event e{};

@@ -99,8 +99,8 @@ int FirstCentreAtOrAfter(double e) { return static_cast<int>(std::ceil(e - 0.5))
 
 }  // namespace
 
-SoftwareRenderDevice::SoftwareRenderDevice(int w, int h)
-    : width_(w), height_(h), pixels_(static_cast<size_t>(w) * h, Pack(0, 0, 0, 255)) {
+SoftwareRenderDevice::SoftwareRenderDevice(int w, int h, PixelOrder order)
+    : width_(w), height_(h), order_(order), pixels_(static_cast<size_t>(w) * h, Pack(0, 0, 0, 255)) {
     SetClip(nullptr);
 }
 
@@ -110,11 +110,12 @@ std::shared_ptr<Texture> SoftwareRenderDevice::CreateTexture(int w, int h, const
         Log::Error(fmt::format("Cannot create texture {}: {}x{} with {} bytes of pixels", label, w, h, rgba.size()));
         return nullptr;
     }
-    return std::make_shared<SoftwareTexture>(w, h, rgba.data(), label);
+    return std::make_shared<SoftwareTexture>(w, h, rgba.data(), label, order_ == PixelOrder::Bgra);
 }
 
-void SoftwareRenderDevice::Clear(Color c) {
+void SoftwareRenderDevice::Clear(Color colour) {
     SetClip(nullptr);
+    const Color c = Ordered(colour);
     std::fill(pixels_.begin(), pixels_.end(), Pack(Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)));
 }
 
@@ -168,7 +169,8 @@ void SoftwareRenderDevice::DrawRect(const SoftwareTexture* tex, const UprightQua
     const int py0 = std::max(FirstCentreAtOrAfter(top), clip_.y0);
     const int py1 = std::min(FirstCentreAtOrAfter(bottom), clip_.y1);
     if (px0 >= px1 || py0 >= py1) return;
-    const Tint tint{Channel(q.color.r), Channel(q.color.g), Channel(q.color.b), Channel(q.color.a)};
+    const Color colour = Ordered(q.color);
+    const Tint tint{Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a)};
     if (tint.a == 0) return;
     const int n = px1 - px0;
     if (!tex) {
@@ -254,16 +256,18 @@ void SoftwareRenderDevice::DrawTriangle(const SoftwareTexture* tex, const Vertex
     // once here); a triangle of one colour skips mixing the colour.
     const float inv = 1.0f / area;
     float cr[3], cg[3], cb[3], ca[3], u[3], w[3];
+    Color corner[3];
     for (int k = 0; k < 3; ++k) {
-        cr[k] = v[k]->color.r * inv;
-        cg[k] = v[k]->color.g * inv;
-        cb[k] = v[k]->color.b * inv;
-        ca[k] = v[k]->color.a * inv;
+        corner[k] = Ordered(v[k]->color);
+        cr[k] = corner[k].r * inv;
+        cg[k] = corner[k].g * inv;
+        cb[k] = corner[k].b * inv;
+        ca[k] = corner[k].a * inv;
         u[k] = v[k]->uv.x * (tex ? tex->width() : 0) * inv;
         w[k] = v[k]->uv.y * (tex ? tex->height() : 0) * inv;
     }
-    const bool oneColour = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
-    const Tint flat{Channel(v[0]->color.r), Channel(v[0]->color.g), Channel(v[0]->color.b), Channel(v[0]->color.a)};
+    const bool oneColour = corner[0] == corner[1] && corner[1] == corner[2];
+    const Tint flat{Channel(corner[0].r), Channel(corner[0].g), Channel(corner[0].b), Channel(corner[0].a)};
     auto mix = [](const float* f, const float* l) { return f[0] * l[0] + f[1] * l[1] + f[2] * l[2]; };
     for (int py = by0; py < by1; ++py) {
         std::uint32_t* row = Row(py);
@@ -295,6 +299,8 @@ bool SoftwareRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, i
     h = height_;
     rgba.resize(pixels_.size() * 4);
     std::memcpy(rgba.data(), pixels_.data(), rgba.size());
+    if (order_ == PixelOrder::Bgra)
+        for (size_t i = 0; i < rgba.size(); i += 4) std::swap(rgba[i], rgba[i + 2]);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // SoftwareTexture: a texture whose pixels live in memory for the software render device:
-// RGBA8 packed one pixel to a 32-bit word (bytes R, G, B, A in memory), rows top to bottom.
+// 8-bit channels packed one pixel to a 32-bit word in the device's order (bytes R, G, B, A,
+// or B, G, R, A for a window that shows that order), rows top to bottom.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,8 @@ namespace eng {
 
 class SoftwareTexture : public Texture {
 public:
-    // rgba holds at least w x h x 4 bytes.
-    SoftwareTexture(int w, int h, const std::uint8_t* rgba, std::string source);
+    // rgba holds at least w x h x 4 bytes; swapRedBlue keeps them as B, G, R, A instead.
+    SoftwareTexture(int w, int h, const std::uint8_t* rgba, std::string source, bool swapRedBlue = false);
 
     const std::uint32_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width(); }
     // No pixel of row y has alpha below 255: that row can be copied without blending.

@@ -1,6 +1,6 @@
 // The software rasteriser on its own: coverage at pixel centres, clipping in bottom-left
 // coordinates, exact blending, edges shared by two triangles, and rows of a picture that are
-// partly transparent next to wholly opaque ones.
+// partly transparent next to wholly opaque ones, in both byte orders pixels are kept in.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,7 +17,7 @@ using Rgba = std::array<int, 4>;
 
 constexpr int kW = 16, kH = 16;
 
-class SoftwareDevice : public ::testing::Test {
+class SoftwareDevice : public ::testing::TestWithParam<eng::SoftwareRenderDevice::PixelOrder> {
 protected:
     // A rectangle from (x0, y0) to (x1, y1), screen pixels with y up, as quads are sent.
     static std::vector<eng::Vertex> Quad(float x0, float y0, float x1, float y1, eng::Color c) {
@@ -35,10 +35,10 @@ protected:
         return {px[i], px[i + 1], px[i + 2], px[i + 3]};
     }
 
-    eng::SoftwareRenderDevice device{kW, kH};
+    eng::SoftwareRenderDevice device{kW, kH, GetParam()};
 };
 
-TEST_F(SoftwareDevice, ARectangleCoversThePixelsWhoseCentresItHolds) {
+TEST_P(SoftwareDevice, ARectangleCoversThePixelsWhoseCentresItHolds) {
     device.Clear(eng::Color(0, 0, 0));
     Draw(nullptr, Quad(2.5f, 3.4f, 6.5f, 5.6f, eng::Color(1, 1, 1)));
     // Columns 2..5 have centres 2.5..5.5 inside [2.5, 6.5); rows 3..5 have 3.5..5.5 inside [3.4, 5.6).
@@ -50,7 +50,7 @@ TEST_F(SoftwareDevice, ARectangleCoversThePixelsWhoseCentresItHolds) {
     EXPECT_EQ(At(3, 6)[0], 0);
 }
 
-TEST_F(SoftwareDevice, ClipLimitsDrawingUntilClearLiftsIt) {
+TEST_P(SoftwareDevice, ClipLimitsDrawingUntilClearLiftsIt) {
     device.Clear(eng::Color(0, 0, 0));
     eng::PixelRect clip{4, 2, 3, 5};  // columns 4..6, rows 2..6 counted from the bottom
     device.SetClip(&clip);
@@ -67,7 +67,7 @@ TEST_F(SoftwareDevice, ClipLimitsDrawingUntilClearLiftsIt) {
     EXPECT_EQ(At(15, 15)[1], 255);
 }
 
-TEST_F(SoftwareDevice, PlainColoursBlendWithExactRounding) {
+TEST_P(SoftwareDevice, PlainColoursBlendWithExactRounding) {
     struct Case { int dst, src, alpha; };
     for (Case c : {Case{0, 255, 128}, Case{255, 0, 89}, Case{10, 200, 1}, Case{200, 10, 254}, Case{37, 180, 217}}) {
         const float a = c.alpha / 255.0f;
@@ -81,7 +81,7 @@ TEST_F(SoftwareDevice, PlainColoursBlendWithExactRounding) {
     }
 }
 
-TEST_F(SoftwareDevice, TwoTrianglesOfATurnedQuadBlendEachPixelOnce) {
+TEST_P(SoftwareDevice, TwoTrianglesOfATurnedQuadBlendEachPixelOnce) {
     device.Clear(eng::Color(0, 0, 0));
     // A diamond whose diagonal (the edge its two triangles share) runs through the centres of column 8.
     const eng::Color half(1, 1, 1, 0.5f);
@@ -94,7 +94,7 @@ TEST_F(SoftwareDevice, TwoTrianglesOfATurnedQuadBlendEachPixelOnce) {
     EXPECT_EQ(At(1, 1)[0], 0);
 }
 
-TEST_F(SoftwareDevice, MagnifiedPicturesShowEachTexelRowAndTheirTransparentRowsBlend) {
+TEST_P(SoftwareDevice, MagnifiedPicturesShowEachTexelRowAndTheirTransparentRowsBlend) {
     // Three rows: opaque red, half-transparent green, opaque blue; two columns alike.
     const std::vector<std::uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 128,
                                           0,   255, 0, 128, 0,   0, 255, 255, 0, 0, 255, 255};
@@ -112,7 +112,7 @@ TEST_F(SoftwareDevice, MagnifiedPicturesShowEachTexelRowAndTheirTransparentRowsB
     EXPECT_NEAR(At(2, 2)[2], 128, 1);
 }
 
-TEST_F(SoftwareDevice, TexturesOfOtherDevicesAndBadIndicesDrawNothing) {
+TEST_P(SoftwareDevice, TexturesOfOtherDevicesAndBadIndicesDrawNothing) {
     eng::NullRenderDevice null(4, 4);
     auto foreign = null.CreateTexture(1, 1, {255, 255, 255, 255}, "foreign");
     device.Clear(eng::Color(0, 0, 0));
@@ -127,5 +127,13 @@ TEST_F(SoftwareDevice, TexturesOfOtherDevicesAndBadIndicesDrawNothing) {
     EXPECT_NE(log.Lines()[0].text.find("index 7 outside 4 vertices"), std::string::npos);
     EXPECT_NE(log.Lines()[1].text.find("short"), std::string::npos);
 }
+
+// Every case in both byte orders a device keeps its pixels in; reading gives R, G, B, A.
+INSTANTIATE_TEST_SUITE_P(Orders, SoftwareDevice,
+                         ::testing::Values(eng::SoftwareRenderDevice::PixelOrder::Rgba,
+                                           eng::SoftwareRenderDevice::PixelOrder::Bgra),
+                         [](const auto& info) {
+                             return info.param == eng::SoftwareRenderDevice::PixelOrder::Rgba ? "rgba" : "bgra";
+                         });
 
 }  // namespace

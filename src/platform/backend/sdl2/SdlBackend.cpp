@@ -1,5 +1,7 @@
-// SdlBackend: window set-up falls back to a software renderer when no accelerated one is
-// available. The first frame's delta is one nominal frame, never the set-up time.
+// SdlBackend: where the machine has no accelerated renderer, frames are drawn by our own
+// rasteriser and copied to the window's surface (SdlSurfacePresenter) rather than through
+// SDL's software renderer, which draws them several times slower. The first frame's delta is
+// one nominal frame, never the set-up time.
 #include "platform/backend/sdl2/SdlBackend.h"
 
 #include <SDL.h>
@@ -7,6 +9,8 @@
 #include "platform/backend/sdl2/SdlAudioDevice.h"
 #include "platform/backend/sdl2/SdlEventConverter.h"
 #include "platform/backend/sdl2/SdlRenderDevice.h"
+#include "platform/backend/sdl2/SdlSurfacePresenter.h"
+#include "platform/render/SoftwareRenderDevice.h"
 #include "platform/core/Time.h"
 
 namespace eng {
@@ -29,15 +33,20 @@ bool SdlBackend::Init(const BackendConfig& config, std::string& error) {
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        error = SDL_GetError();
-        Shutdown();
-        return false;
+    if (renderer_) {
+        SDL_RenderSetLogicalSize(renderer_, config.width, config.height);
+        device_ = std::make_unique<SdlRenderDevice>(renderer_, config.width, config.height);
+        events_ = std::make_unique<SdlEventConverter>(window_, renderer_, config.width, config.height);
+    } else {
+        presenter_ = std::make_unique<SdlSurfacePresenter>(window_, config.width, config.height);
+        auto software = std::make_unique<SoftwareRenderDevice>(
+            config.width, config.height,
+            presenter_->WantsBgra() ? SoftwareRenderDevice::PixelOrder::Bgra : SoftwareRenderDevice::PixelOrder::Rgba);
+        SdlSurfacePresenter* presenter = presenter_.get();
+        software->SetPresenter([presenter](const std::uint32_t* rgba, int w, int h) { presenter->Present(rgba, w, h); });
+        device_ = std::move(software);
+        events_ = std::make_unique<SdlEventConverter>(window_, presenter, config.width, config.height);
     }
-    SDL_RenderSetLogicalSize(renderer_, config.width, config.height);
-    device_ = std::make_unique<SdlRenderDevice>(renderer_, config.width, config.height);
-    events_ = std::make_unique<SdlEventConverter>(window_, renderer_, config.width, config.height);
     lastCounter_ = 0;
     return true;
 }
@@ -84,6 +93,7 @@ void SdlBackend::Run(const std::function<bool()>& frame) {
 void SdlBackend::Shutdown() {
     events_.reset();
     device_.reset();  // releases its textures while the renderer lives
+    presenter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);

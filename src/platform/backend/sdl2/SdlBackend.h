@@ -1,6 +1,7 @@
 // SdlBackend: the desktop platform. A resizable window whose renderer keeps the logical
 // size (the layout stays; a resized window letterboxes), vsync, the real clock, and SDL
-// pointer events (mouse, touch fingers, wheel) plus window close.
+// pointer events (mouse, touch fingers, wheel) plus window close. Without an accelerated
+// renderer the same window shows frames of our own rasteriser, letterboxed alike.
 #pragma once
 
 #include <memory>
@@ -12,8 +13,8 @@ struct SDL_Renderer;
 
 namespace eng {
 
-class SdlRenderDevice;
 class SdlEventConverter;
+class SdlSurfacePresenter;
 
 class SdlBackend : public Backend {
 public:
@@ -33,8 +34,9 @@ public:
 
 private:
     SDL_Window* window_ = nullptr;                 // the desktop window
-    SDL_Renderer* renderer_ = nullptr;             // its accelerated (or fallback) renderer
-    std::unique_ptr<SdlRenderDevice> device_;      // drawing through renderer_
+    SDL_Renderer* renderer_ = nullptr;             // its accelerated renderer; null where there is none
+    std::unique_ptr<RenderDevice> device_;         // through renderer_, or our rasteriser into presenter_
+    std::unique_ptr<SdlSurfacePresenter> presenter_;  // shows our rasteriser's frames without a renderer
     std::unique_ptr<SdlEventConverter> events_;    // SDL to our events
     unsigned long long lastCounter_ = 0;           // performance counter of the previous frame
     bool quit_ = false;                            // the window was closed
