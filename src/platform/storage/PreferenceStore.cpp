@@ -171,6 +171,9 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::Set(const std::string& key, Value value) {
+    // A value the store already holds (written, or waiting to be) needs no write.
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
     values_[key] = value;
     pending_[key] = std::move(value);
 }

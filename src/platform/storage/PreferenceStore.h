@@ -3,12 +3,13 @@
 // no declared type, so every value keeps the kind it was written with (integer, real or
 // text) and a read of another kind returns the caller's default.
 //
-// Reads and writes work on an in-memory copy; writes also collect as pending changes, and
-// Flush commits them all in one transaction (WAL journal, synchronous=FULL), so after a
-// crash at any moment the database holds the state of one whole flush. A store that cannot
-// be opened or written is reported once through the log and then works from memory alone;
-// nothing here throws or aborts. A file that is not a database is moved aside (renamed with
-// ".damaged") and an empty store started in its place. Main thread only.
+// Reads and writes work on an in-memory copy; writes also collect as pending changes (setting
+// the value a key already holds is none), and Flush commits them all in one transaction (WAL
+// journal, synchronous=FULL), so after a crash at any moment the database holds the state of
+// one whole flush. A store that cannot be opened or written is reported once through the log
+// and then works from memory alone; nothing here throws or aborts. A file that is not a
+// database is moved aside (renamed with ".damaged") and an empty store started in its place.
+// Main thread only.
 #pragma once
 
 #include <functional>

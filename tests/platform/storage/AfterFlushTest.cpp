@@ -1,6 +1,7 @@
 // The store's after-flush callback, which a platform uses to copy the data folder to its
 // own persistent storage: it runs once for each flush that committed, only once the
-// change is readable from the file, and never for a flush that wrote nothing or failed.
+// change is readable from the file, and never for a flush that wrote nothing (nothing set,
+// or only values the store already held) or failed.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -50,10 +51,19 @@ TEST(AfterFlushTest, RunsOncePerCommittingFlushWithTheChangeAlreadyInTheFile) {
     EXPECT_TRUE(store.Flush());
     EXPECT_EQ(seen, (std::vector<std::string>{"3", "4"}));
 
+    // Setting what the store already holds writes nothing; changing it and back again does.
+    store.SetInt("finds", 4);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(seen.size(), 2u);
+    store.SetInt("finds", 6);
+    store.SetInt("finds", 4);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(seen, (std::vector<std::string>{"3", "4", "4"}));
+
     store.SetAfterFlush(nullptr);
     store.SetInt("finds", 5);
     EXPECT_TRUE(store.Flush());
-    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST(AfterFlushTest, AFailedFlushDoesNotRunItAndTheRetryThatCommitsDoes) {
