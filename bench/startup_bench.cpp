@@ -3,8 +3,9 @@
 // within one run. Both run with SDL's dummy video driver (no display needed) under a
 // preloaded probe that notes the clock at a chosen present and ends the process there.
 //
-// The game is started as a player starts it, on the consent screen (no --scene), and, as a
-// second figure, straight in its main scene (--scene 1), each time with a fresh data folder.
+// The game is started as a player starts it, on the consent screen (no --scene), with a fresh
+// data folder (a first start) and with the folder of an earlier start (every later start),
+// and, as a third figure, straight in its main scene (--scene 1) with a fresh folder.
 // Its first interactive frame is its first frame: it shows the screen laid out (the consent
 // screen's first and second frames are the same picture), and input from then on is taken:
 // a scripted press after it reaches the HUD's Home button and opens the menu. The second
@@ -74,25 +75,30 @@ double TimeToPresent(const std::vector<std::string>& argv, int present) {
     return (std::atoll(text.c_str()) - start) / 1e9;
 }
 
-// Times the game started with extraArgs against the minimal program, in turns.
-void StartToInteractiveFrame(benchmark::State& state, const std::vector<std::string>& extraArgs) {
+// Times the game started with extraArgs against the minimal program, in turns: with a fresh
+// data folder each time (a first start), or again and again on one (every later start).
+void StartToInteractiveFrame(benchmark::State& state, const std::vector<std::string>& extraArgs, bool fresh) {
     double gameTotal = 0, minimalTotal = 0, secondTotal = 0;
     long runs = 0;
+    const std::string data = std::filesystem::temp_directory_path() / ("ho-startup-" + std::to_string(getpid()));
+    std::vector<std::string> argv{HO_EXECUTABLE};
+    argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
+    for (const char* a : {"--offline", "--data-dir"}) argv.emplace_back(a);
+    argv.push_back(data);
+    std::filesystem::remove_all(data);
+    if (!fresh && TimeToPresent(argv, 1) < 0) {
+        state.SkipWithError("the game did not reach its first frame");
+        return;
+    }
     for (auto _ : state) {
-        const std::string data = std::filesystem::temp_directory_path() / ("ho-startup-" + std::to_string(getpid()));
-        std::vector<std::string> argv{HO_EXECUTABLE};
-        argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
-        for (const char* a : {"--offline", "--data-dir"}) argv.emplace_back(a);
-        argv.push_back(data);
-        std::filesystem::remove_all(data);
+        if (fresh) std::filesystem::remove_all(data);
         const double minimal = TimeToPresent({HO_MINIMAL_WINDOW}, 1);
         const double game = TimeToPresent(argv, 1);
-        std::filesystem::remove_all(data);
+        if (fresh) std::filesystem::remove_all(data);
         const double second = TimeToPresent(argv, 2);
-        std::filesystem::remove_all(data);
         if (minimal < 0 || game < 0 || second < 0) {
             state.SkipWithError("a program did not reach its frame");
-            return;
+            break;
         }
         state.SetIterationTime(game);
         gameTotal += game;
@@ -100,6 +106,7 @@ void StartToInteractiveFrame(benchmark::State& state, const std::vector<std::str
         secondTotal += second;
         ++runs;
     }
+    std::filesystem::remove_all(data);
     if (runs == 0) return;
     state.counters["game_ms"] = 1e3 * gameTotal / runs;
     state.counters["minimal_sdl_ms"] = 1e3 * minimalTotal / runs;
@@ -107,12 +114,18 @@ void StartToInteractiveFrame(benchmark::State& state, const std::vector<std::str
     state.counters["second_frame_ms"] = 1e3 * secondTotal / runs;
 }
 
-// The normal launch: the consent screen.
-void BM_StartToInteractiveFrame(benchmark::State& state) { StartToInteractiveFrame(state, {}); }
+// A player's first start: the consent screen, a fresh data folder.
+void BM_StartToInteractiveFrame(benchmark::State& state) { StartToInteractiveFrame(state, {}, true); }
 BENCHMARK(BM_StartToInteractiveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Straight into the main scene with its level.
-void BM_StartToInteractiveFrameMainScene(benchmark::State& state) { StartToInteractiveFrame(state, {"--scene", "1"}); }
+// Every later start: the consent screen, the data folder of an earlier start.
+void BM_StartToInteractiveFrameAgain(benchmark::State& state) { StartToInteractiveFrame(state, {}, false); }
+BENCHMARK(BM_StartToInteractiveFrameAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Straight into the main scene with its level, a fresh data folder.
+void BM_StartToInteractiveFrameMainScene(benchmark::State& state) {
+    StartToInteractiveFrame(state, {"--scene", "1"}, true);
+}
 BENCHMARK(BM_StartToInteractiveFrameMainScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
