@@ -14,6 +14,9 @@ public:
     std::shared_ptr<Texture> RenderText(const std::string& fontPath, int pixelSize, const std::string& utf8,
                                         Color color) override;
 
+protected:
+    TextRasterizer& text() { return text_; }
+
 private:
     TextRasterizer text_;  // fonts opened for RenderText
 };

@@ -1,30 +1,20 @@
-// NullRenderDevice: textures are SizedTextures; pictures and text are decoded or measured
-// once so their sizes match what a real device would make. Reading pixels fails.
+// NullRenderDevice: textures are SizedTextures; pictures are decoded (by the shared decoding
+// device) and text measured, so their sizes match what a real device would make. Reading
+// pixels fails.
 #include "platform/render/NullRenderDevice.h"
 
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
-#include "platform/render/ImageFile.h"
 #include "platform/render/SizedTexture.h"
 
 namespace eng {
-
-std::shared_ptr<Texture> NullRenderDevice::LoadTexture(const std::string& path) {
-    DecodedImage image;
-    std::string error;
-    if (!ImageFile::Decode(path, image, error)) {
-        Log::Error(fmt::format("Cannot load image {}: {}", path, error));
-        return nullptr;
-    }
-    return std::make_shared<SizedTexture>(image.width, image.height, path);
-}
 
 std::shared_ptr<Texture> NullRenderDevice::RenderText(const std::string& fontPath, int pixelSize,
                                                       const std::string& utf8, Color) {
     int w = 0, h = 0;
     std::string error;
-    if (!text_.Measure(fontPath, pixelSize, utf8, w, h, error)) {
+    if (!text().Measure(fontPath, pixelSize, utf8, w, h, error)) {
         Log::Error(fmt::format("Cannot draw text with font {}: {}", fontPath, error));
         return nullptr;
     }

@@ -1,21 +1,20 @@
 // NullRenderDevice: a render device that draws nothing. Its textures know only their
-// size (pictures are decoded once to learn it), so game logic, layout and tests run with
-// no window and no renderer. The render service uses it until a backend sets a real device.
+// size (pictures are decoded once to learn it, text is measured), so game logic, layout and
+// tests run with no window and no renderer. The render service uses it until a backend sets
+// a real device.
 #pragma once
 
-#include "platform/render/RenderDevice.h"
-#include "platform/render/TextRasterizer.h"
+#include "platform/render/DecodingRenderDevice.h"
 
 namespace eng {
 
-class NullRenderDevice : public RenderDevice {
+class NullRenderDevice : public DecodingRenderDevice {
 public:
     NullRenderDevice(int w, int h) : width_(w), height_(h) {}
     void SetSize(int w, int h) { width_ = w; height_ = h; }
 
     int width() const override { return width_; }
     int height() const override { return height_; }
-    std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
     std::shared_ptr<Texture> RenderText(const std::string& fontPath, int pixelSize, const std::string& utf8,
                                         Color color) override;
     std::shared_ptr<Texture> CreateTexture(int w, int h, const std::vector<std::uint8_t>& rgba,
@@ -30,7 +29,6 @@ public:
 private:
     int width_;   // output size in pixels
     int height_;
-    TextRasterizer text_;  // measures text for text textures
 };
 
 }  // namespace eng
