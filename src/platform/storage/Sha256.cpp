@@ -1,10 +1,19 @@
 // Sha256: the block function of FIPS 180-4 over 64-byte blocks, big-endian words, with the
-// standard padding (a one bit, zeros, the bit length in the last eight bytes).
+// standard padding (a one bit, zeros, the bit length in the last eight bytes). On x86-64
+// processors with the SHA instructions the blocks go through them (about ten times faster,
+// which a save of a large record notices); elsewhere, and on older processors, through the
+// portable rounds. Both give the same digest.
 #include "platform/storage/Sha256.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#include <immintrin.h>
+#define HO_SHA256_X86 1
+#endif
 
 namespace eng {
 
@@ -55,15 +64,72 @@ void Block(std::array<std::uint32_t, 8>& h, const unsigned char* p) {
     h[7] += k;
 }
 
+#ifdef HO_SHA256_X86
+bool HasShaInstructions() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    const bool ssse3 = (c & (1u << 9)) != 0, sse41 = (c & (1u << 19)) != 0;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    return ssse3 && sse41 && (b & (1u << 29)) != 0;
+}
+
+// The blocks through SHA-NI: the state kept as ABEF and CDGH, four rounds per pair of
+// sha256rnds2, the message schedule four words at a time with sha256msg1 and msg2.
+__attribute__((target("sha,ssse3,sse4.1"))) void BlocksSha(std::array<std::uint32_t, 8>& h, const unsigned char* p,
+                                                          size_t blocks) {
+    const __m128i order = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);  // big-endian words
+    __m128i tmp = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&h[0])), 0xB1);  // CDAB
+    __m128i state1 = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&h[4])), 0x1B);  // HGFE
+    __m128i state0 = _mm_alignr_epi8(tmp, state1, 8);   // ABEF
+    state1 = _mm_blend_epi16(state1, tmp, 0xF0);        // CDGH
+    for (; blocks > 0; --blocks, p += 64) {
+        const __m128i abef = state0, cdgh = state1;
+        __m128i m[4];
+        for (int j = 0; j < 16; ++j) {
+            __m128i& cur = m[j % 4];
+            if (j < 4) cur = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j)), order);
+            __m128i msg = _mm_add_epi32(cur, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRound[4 * j])));
+            state1 = _mm_sha256rnds2_epu32(state1, state0, msg);
+            if (j >= 3 && j <= 14) {  // the next four words of the schedule
+                __m128i& next = m[(j + 1) % 4];
+                next = _mm_add_epi32(next, _mm_alignr_epi8(cur, m[(j + 3) % 4], 4));
+                next = _mm_sha256msg2_epu32(next, cur);
+            }
+            msg = _mm_shuffle_epi32(msg, 0x0E);
+            state0 = _mm_sha256rnds2_epu32(state0, state1, msg);
+            if (j >= 1 && j <= 12) m[(j + 3) % 4] = _mm_sha256msg1_epu32(m[(j + 3) % 4], cur);
+        }
+        state0 = _mm_add_epi32(state0, abef);
+        state1 = _mm_add_epi32(state1, cdgh);
+    }
+    tmp = _mm_shuffle_epi32(state0, 0x1B);        // FEBA
+    state1 = _mm_shuffle_epi32(state1, 0xB1);     // DCHG
+    state0 = _mm_blend_epi16(tmp, state1, 0xF0);  // DCBA
+    state1 = _mm_alignr_epi8(state1, tmp, 8);     // HGFE
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&h[0]), state0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&h[4]), state1);
+}
+#endif
+
+void Blocks(std::array<std::uint32_t, 8>& h, const unsigned char* p, size_t blocks, Sha256::Path path) {
+#ifdef HO_SHA256_X86
+    static const bool sha = HasShaInstructions();
+    if (sha && path == Sha256::Path::Best) return BlocksSha(h, p, blocks);
+#else
+    (void)path;
+#endif
+    for (size_t i = 0; i < blocks; ++i) Block(h, p + 64 * i);
+}
+
 }  // namespace
 
-std::string Sha256::Hex(const std::string& utf8) {
+std::string Sha256::Hex(const std::string& utf8, Path path) {
     std::array<std::uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                                       0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
     const auto* data = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t size = utf8.size();
-    size_t done = 0;
-    for (; done + 64 <= size; done += 64) Block(h, data + done);
+    const size_t done = size / 64 * 64;
+    Blocks(h, data, size / 64, path);
     // The tail, the one bit and the length fill one block or two.
     unsigned char tail[128] = {};
     const size_t rest = size - done;
@@ -72,7 +138,7 @@ std::string Sha256::Hex(const std::string& utf8) {
     const size_t blocks = rest + 9 <= 64 ? 1 : 2;
     const std::uint64_t bits = static_cast<std::uint64_t>(size) * 8;
     for (int i = 0; i < 8; ++i) tail[blocks * 64 - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
-    for (size_t b = 0; b < blocks; ++b) Block(h, tail + 64 * b);
+    Blocks(h, tail, blocks, path);
     static const char kDigits[] = "0123456789abcdef";
     std::string hex(64, '0');
     for (int i = 0; i < 32; ++i) {

@@ -10,7 +10,11 @@ namespace eng {
 
 class Sha256 {
 public:
-    static std::string Hex(const std::string& utf8);
+    // Best: the processor's SHA instructions where it has them; Portable: plain C++ rounds
+    // (the same digest, for checking one against the other).
+    enum class Path { Best, Portable };
+
+    static std::string Hex(const std::string& utf8, Path path = Path::Best);
 };
 
 }  // namespace eng

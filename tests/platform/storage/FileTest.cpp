@@ -163,7 +163,10 @@ TEST(Sha256Test, FipsExampleVectorsAndTheEmptyText) {
         {std::string(119, 'a'), "31eba51c313a5c08226adf18d4a359cfdfd8d2e816b13f4af952f7ea6584dcfb"},
         {std::string(120, 'a'), "2f3d335432c70b580af0e8e1b3674a7c020d683aa5f73aaaedfdc55af904c21c"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Sha256::Hex(c.text), c.digest) << c.text.substr(0, 20);
+    // The processor's SHA instructions where it has them, and the portable rounds.
+    for (Sha256::Path path : {Sha256::Path::Best, Sha256::Path::Portable})
+        for (const Case& c : cases)
+            EXPECT_EQ(Sha256::Hex(c.text, path), c.digest) << c.text.size() << " bytes, path " << static_cast<int>(path);
 }
 
 TEST(Sha256Test, DigestOfUtf8BytesKeepsLeadingZeros) {
