@@ -1,3 +1,5 @@
+// SoftwareMixer: voices sum into the output run by run (a looping voice wraps within a
+// buffer); the sum is clamped once at the end.
 #include "platform/audio/SoftwareMixer.h"
 
 #include <algorithm>

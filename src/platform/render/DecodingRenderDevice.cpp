@@ -8,6 +8,12 @@
 
 namespace eng {
 
+bool DecodingRenderDevice::CheckPixels(int w, int h, const std::vector<std::uint8_t>& rgba, const std::string& label) {
+    if (w > 0 && h > 0 && rgba.size() >= static_cast<size_t>(w) * h * 4) return true;
+    Log::Error(fmt::format("Cannot create texture {}: {}x{} with {} bytes of pixels", label, w, h, rgba.size()));
+    return false;
+}
+
 std::shared_ptr<Texture> DecodingRenderDevice::LoadTexture(const std::string& path) {
     DecodedImage image;
     std::string error;

@@ -16,6 +16,8 @@ public:
 
 protected:
     TextRasterizer& text() { return text_; }
+    // False (with an error naming the texture) when rgba does not hold w x h pixels.
+    static bool CheckPixels(int w, int h, const std::vector<std::uint8_t>& rgba, const std::string& label);
 
 private:
     TextRasterizer text_;  // fonts opened for RenderText

@@ -4,14 +4,11 @@
 // out = (src x alpha + dst x (255 - alpha)) / 255, and alpha = src + dst x (255 - src) / 255.
 #include "platform/render/SoftwareRenderDevice.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 
-#include "platform/core/Log.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/SoftwareTexture.h"
 #include "platform/render/UprightQuad.h"
@@ -21,8 +18,6 @@ namespace eng {
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "pixels are packed with R in the low byte");
-
-std::uint32_t Channel(float v) { return v <= 0 ? 0u : v >= 1 ? 255u : static_cast<std::uint32_t>(v * 255.0f + 0.5f); }
 
 // Rounds t / 255 for t up to 255 x 255.
 inline std::uint32_t Div255(std::uint32_t t) {
@@ -46,6 +41,10 @@ struct Tint {
     std::uint32_t r, g, b, a;
     bool white() const { return r == 255 && g == 255 && b == 255; }
 };
+
+Tint TintOf(const Color& c) {
+    return {Color::Channel8(c.r), Color::Channel8(c.g), Color::Channel8(c.b), Color::Channel8(c.a)};
+}
 
 // One row of a copy: texel columns given per output pixel. kTint multiplies by the tint
 // (colour and alpha), kBlend blends by the resulting alpha; without kTint the tint is
@@ -106,17 +105,14 @@ SoftwareRenderDevice::SoftwareRenderDevice(int w, int h, PixelOrder order)
 
 std::shared_ptr<Texture> SoftwareRenderDevice::CreateTexture(int w, int h, const std::vector<std::uint8_t>& rgba,
                                                              const std::string& label) {
-    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) {
-        Log::Error(fmt::format("Cannot create texture {}: {}x{} with {} bytes of pixels", label, w, h, rgba.size()));
-        return nullptr;
-    }
+    if (!CheckPixels(w, h, rgba, label)) return nullptr;
     return std::make_shared<SoftwareTexture>(w, h, rgba.data(), label, order_ == PixelOrder::Bgra);
 }
 
 void SoftwareRenderDevice::Clear(Color colour) {
     SetClip(nullptr);
-    const Color c = Ordered(colour);
-    std::fill(pixels_.begin(), pixels_.end(), Pack(Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)));
+    const Tint t = TintOf(Ordered(colour));
+    std::fill(pixels_.begin(), pixels_.end(), Pack(t.r, t.g, t.b, t.a));
 }
 
 void SoftwareRenderDevice::SetClip(const PixelRect* rect) {
@@ -136,29 +132,13 @@ void SoftwareRenderDevice::DrawGeometry(const Texture* texture, const std::vecto
         tex = dynamic_cast<const SoftwareTexture*>(texture);
         if (!tex) return;  // made by another device: nothing to sample
     }
-    for (int idx : indices)
-        if (idx < 0 || static_cast<size_t>(idx) >= vertices.size()) {
-            Log::Error(fmt::format("DrawGeometry: index {} outside {} vertices", idx, vertices.size()));
-            return;
-        }
-    if (indices.size() % 3 != 0)
-        Log::Error(fmt::format("DrawGeometry: {} indices is not a whole number of triangles", indices.size()));
-    const size_t whole = indices.size() - indices.size() % 3;
-    size_t i = 0;
-    while (i < whole) {
-        const int* t = &indices[i];
-        if (i + 6 <= whole && t[0] == t[3] && t[2] == t[4]) {
-            const Vertex* corners[4] = {&vertices[t[0]], &vertices[t[1]], &vertices[t[2]], &vertices[t[5]]};
-            UprightQuad quad;
-            if (UprightQuad::From(corners, quad)) {
-                DrawRect(tex, quad);
-                i += 6;
-                continue;
-            }
-        }
-        DrawTriangle(tex, vertices[t[0]], vertices[t[1]], vertices[t[2]]);
-        i += 3;
-    }
+    UprightQuad::Walk(
+        vertices, indices,
+        [&](const UprightQuad& quad) {
+            DrawRect(tex, quad);
+            return true;
+        },
+        [&](int a, int b, int c) { DrawTriangle(tex, vertices[a], vertices[b], vertices[c]); });
 }
 
 void SoftwareRenderDevice::DrawRect(const SoftwareTexture* tex, const UprightQuad& q) {
@@ -169,8 +149,7 @@ void SoftwareRenderDevice::DrawRect(const SoftwareTexture* tex, const UprightQua
     const int py0 = std::max(FirstCentreAtOrAfter(top), clip_.y0);
     const int py1 = std::min(FirstCentreAtOrAfter(bottom), clip_.y1);
     if (px0 >= px1 || py0 >= py1) return;
-    const Color colour = Ordered(q.color);
-    const Tint tint{Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a)};
+    const Tint tint = TintOf(Ordered(q.color));
     if (tint.a == 0) return;
     const int n = px1 - px0;
     if (!tex) {
@@ -179,7 +158,8 @@ void SoftwareRenderDevice::DrawRect(const SoftwareTexture* tex, const UprightQua
             for (int y = py0; y < py1; ++y) std::fill_n(Row(y) + px0, n, c);
             return;
         }
-        const std::uint32_t add = Pack(Div255(tint.r * tint.a), Div255(tint.g * tint.a), Div255(tint.b * tint.a), tint.a);
+        const std::uint32_t add =
+            Pack(Div255(tint.r * tint.a), Div255(tint.g * tint.a), Div255(tint.b * tint.a), tint.a);
         const auto inv = static_cast<std::uint16_t>(255 - tint.a);
         for (int y = py0; y < py1; ++y) BlendFillRow(Row(y) + px0, n, add, inv);
         return;
@@ -267,7 +247,7 @@ void SoftwareRenderDevice::DrawTriangle(const SoftwareTexture* tex, const Vertex
         w[k] = v[k]->uv.y * (tex ? tex->height() : 0) * inv;
     }
     const bool oneColour = corner[0] == corner[1] && corner[1] == corner[2];
-    const Tint flat{Channel(corner[0].r), Channel(corner[0].g), Channel(corner[0].b), Channel(corner[0].a)};
+    const Tint flat = TintOf(corner[0]);
     auto mix = [](const float* f, const float* l) { return f[0] * l[0] + f[1] * l[1] + f[2] * l[2]; };
     for (int py = by0; py < by1; ++py) {
         std::uint32_t* row = Row(py);
@@ -279,10 +259,11 @@ void SoftwareRenderDevice::DrawTriangle(const SoftwareTexture* tex, const Vertex
                   (l[2] > 0 || (l[2] == 0 && owns[2]))))
                 continue;
             Tint c = flat;
-            if (!oneColour) c = {Channel(mix(cr, l)), Channel(mix(cg, l)), Channel(mix(cb, l)), Channel(mix(ca, l))};
+            if (!oneColour) c = TintOf(Color(mix(cr, l), mix(cg, l), mix(cb, l), mix(ca, l)));
             std::uint32_t r = c.r, g = c.g, b = c.b, a = c.a;
             if (tex) {
-                const std::uint32_t s = tex->row(TexelIndex(mix(w, l), tex->height()))[TexelIndex(mix(u, l), tex->width())];
+                const std::uint32_t* texels = tex->row(TexelIndex(mix(w, l), tex->height()));
+                const std::uint32_t s = texels[TexelIndex(mix(u, l), tex->width())];
                 r = Div255(r * (s & 255));
                 g = Div255(g * ((s >> 8) & 255));
                 b = Div255(b * ((s >> 16) & 255));

@@ -157,15 +157,15 @@ bool TextRasterizer::Render(const std::string& fontPath, int pixelSize, const st
             }
         }
     }
-    auto channel = [](float v) { return static_cast<std::uint32_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
-    const std::uint32_t r = channel(color.r), g = channel(color.g), b = channel(color.b), a = channel(color.a);
+    const std::uint8_t r = Color::Channel8(color.r), g = Color::Channel8(color.g), b = Color::Channel8(color.b);
+    const std::uint32_t a = Color::Channel8(color.a);
     out.width = w;
     out.height = h;
     out.rgba.resize(coverage.size() * 4);
     for (size_t i = 0; i < coverage.size(); ++i) {
-        out.rgba[4 * i] = static_cast<std::uint8_t>(r);
-        out.rgba[4 * i + 1] = static_cast<std::uint8_t>(g);
-        out.rgba[4 * i + 2] = static_cast<std::uint8_t>(b);
+        out.rgba[4 * i] = r;
+        out.rgba[4 * i + 1] = g;
+        out.rgba[4 * i + 2] = b;
         out.rgba[4 * i + 3] = static_cast<std::uint8_t>((coverage[i] * a + 127) / 255);
     }
     return true;

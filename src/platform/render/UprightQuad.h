@@ -4,6 +4,9 @@
 // two triangles on a software rasteriser.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/render/RenderDevice.h"
 
 namespace eng {
@@ -18,6 +21,15 @@ struct UprightQuad {
     // The quad's corners in drawing order (edges 0-1 and 2-3 horizontal, 1-2 and 3-0
     // vertical); false when they are not such a rectangle or it has no area.
     static bool From(const Vertex* const corners[4], UprightQuad& out);
+
+    // Walks a device's triangle list in drawing order: every quad sent as (a, b, c, a, c, d)
+    // that is an upright rectangle goes to quad, which may decline it by returning false;
+    // every other triangle (a declined quad's two too) to triangle. False, with an error
+    // logged, when an index lies outside the vertices (nothing is drawn then); a tail that is
+    // not a whole triangle is logged and left out.
+    static bool Walk(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                     const std::function<bool(const UprightQuad&)>& quad,
+                     const std::function<void(int a, int b, int c)>& triangle);
 };
 
 }  // namespace eng

@@ -1,3 +1,5 @@
+// SdlAudioDevice: WAV decoded and converted with SDL, the output device opened late, and
+// every mixer call made under SDL's device lock once it runs (the callback runs on SDL's audio thread).
 #include "platform/backend/sdl2/SdlAudioDevice.h"
 
 #include <cmath>
@@ -29,7 +31,9 @@ std::shared_ptr<SoftwareMixer::Samples> ToMixFormat(const SDL_AudioSpec& spec, c
         samples->resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
         int got = SDL_AudioStreamGet(stream, samples->data(), static_cast<int>(samples->size() * sizeof(float)));
         ok = got >= 0;
-        if (ok) samples->resize(static_cast<size_t>(got) / sizeof(float) / SoftwareMixer::kChannels * SoftwareMixer::kChannels);
+        if (ok)  // whole frames only
+            samples->resize(static_cast<size_t>(got) / sizeof(float) / SoftwareMixer::kChannels *
+                            SoftwareMixer::kChannels);
     }
     if (!ok)
         error = fmt::format("cannot convert it to {} Hz stereo float ({})", SoftwareMixer::kRate, SDL_GetError());

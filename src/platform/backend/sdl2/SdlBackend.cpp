@@ -43,7 +43,8 @@ bool SdlBackend::Init(const BackendConfig& config, std::string& error) {
             config.width, config.height,
             presenter_->WantsBgra() ? SoftwareRenderDevice::PixelOrder::Bgra : SoftwareRenderDevice::PixelOrder::Rgba);
         SdlSurfacePresenter* presenter = presenter_.get();
-        software->SetPresenter([presenter](const std::uint32_t* rgba, int w, int h) { presenter->Present(rgba, w, h); });
+        software->SetPresenter(
+            [presenter](const std::uint32_t* pixels, int w, int h) { presenter->Present(pixels, w, h); });
         device_ = std::move(software);
         events_ = std::make_unique<SdlEventConverter>(window_, presenter, config.width, config.height);
     }

@@ -18,7 +18,14 @@ namespace eng {
 
 namespace {
 
-Uint8 Channel(float v) { return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
+SDL_Color ToSdl(const Color& c) {
+    return {Color::Channel8(c.r), Color::Channel8(c.g), Color::Channel8(c.b), Color::Channel8(c.a)};
+}
+
+void SetDrawColor(SDL_Renderer* renderer, const Color& c) {
+    const SDL_Color k = ToSdl(c);
+    SDL_SetRenderDrawColor(renderer, k.r, k.g, k.b, k.a);
+}
 
 }  // namespace
 
@@ -36,10 +43,7 @@ void SdlRenderDevice::ReleaseTextures() {
 
 std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int w, int h, const std::vector<std::uint8_t>& rgba,
                                                         const std::string& label) {
-    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) {
-        Log::Error(fmt::format("Cannot create texture {}: {}x{} with {} bytes of pixels", label, w, h, rgba.size()));
-        return nullptr;
-    }
+    if (!CheckPixels(w, h, rgba, label)) return nullptr;
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!tex) {
         Log::Error(fmt::format("Cannot create texture {}: {}", label, SDL_GetError()));
@@ -59,17 +63,15 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int w, int h, const std:
 
 void SdlRenderDevice::Clear(Color c) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    SetDrawColor(renderer_, c);
     SDL_RenderClear(renderer_);
 }
 
-bool SdlRenderDevice::DrawRectQuad(SDL_Texture* handle, bool opaque, int texW, int texH, const Vertex* q[4]) {
-    UprightQuad r;
-    if (!UprightQuad::From(q, r)) return false;
+bool SdlRenderDevice::DrawRectQuad(SDL_Texture* handle, bool opaque, int texW, int texH, const UprightQuad& r) {
     const Color& c = r.color;
     SDL_FRect dst{r.x0, static_cast<float>(height_) - r.y1, r.x1 - r.x0, r.y1 - r.y0};
     if (!handle) {
-        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+        SetDrawColor(renderer_, c);
         SDL_RenderFillRectF(renderer_, &dst);
         return true;
     }
@@ -86,8 +88,8 @@ bool SdlRenderDevice::DrawRectQuad(SDL_Texture* handle, bool opaque, int texW, i
         return false;
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     int flip = (r.uLeft > r.uRight ? SDL_FLIP_HORIZONTAL : 0) | (r.vTop > r.vBottom ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(handle, Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(handle, Channel(c.a));
+    SDL_SetTextureColorMod(handle, Color::Channel8(c.r), Color::Channel8(c.g), Color::Channel8(c.b));
+    SDL_SetTextureAlphaMod(handle, Color::Channel8(c.a));
     // An opaque picture drawn fully opaque needs no blending, which makes the software copy far cheaper.
     SDL_SetTextureBlendMode(handle, opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, handle, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -108,14 +110,9 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, const std::vector<Ver
         texH = sdl->height();
         opaque = sdl->opaque();
     }
-    for (int idx : indices)
-        if (idx < 0 || static_cast<size_t>(idx) >= vertices.size()) {
-            Log::Error(fmt::format("DrawGeometry: index {} outside {} vertices", idx, vertices.size()));
-            return;
-        }
     const float h = static_cast<float>(height_);
-    // Upright rectangles (quads as a, b, c, a, c, d) go through RenderCopy, which the
-    // software renderer draws many times faster than triangles; the rest are batched.
+    // Upright rectangles go through RenderCopy, which SDL's software renderer draws many times
+    // faster than triangles; the rest are batched, in drawing order.
     scratch_.clear();
     scratchIndices_.clear();
     auto flush = [&] {
@@ -130,29 +127,22 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, const std::vector<Ver
         const Vertex& v = vertices[static_cast<size_t>(idx)];
         SDL_Vertex s;
         s.position = {v.position.x, h - v.position.y};
-        s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+        s.color = ToSdl(v.color);
         s.tex_coord = {v.uv.x, v.uv.y};
         scratchIndices_.push_back(static_cast<int>(scratch_.size()));
         scratch_.push_back(s);
     };
-    size_t i = 0;
-    for (; i + 6 <= indices.size(); i += 6) {
-        const int* t = &indices[i];
-        if (t[0] == t[3] && t[2] == t[4]) {
-            const Vertex* q[4] = {&vertices[t[0]], &vertices[t[1]], &vertices[t[2]], &vertices[t[5]]};
-            if (!scratchIndices_.empty()) {
-                // Keep the drawing order: triangles batched so far go first.
-                flush();
-            }
-            if (DrawRectQuad(handle, opaque, texW, texH, q)) continue;
-        }
-        for (int k = 0; k < 6; ++k) add(t[k]);
-    }
-    for (; i < indices.size(); ++i) add(indices[i]);
-    if (indices.size() % 3 != 0) {
-        Log::Error(fmt::format("DrawGeometry: {} indices is not a whole number of triangles", indices.size()));
-        scratchIndices_.resize(scratchIndices_.size() - indices.size() % 3);
-    }
+    UprightQuad::Walk(
+        vertices, indices,
+        [&](const UprightQuad& quad) {
+            flush();  // the triangles batched so far go first
+            return DrawRectQuad(handle, opaque, texW, texH, quad);
+        },
+        [&](int a, int b, int c) {
+            add(a);
+            add(b);
+            add(c);
+        });
     flush();
 }
 

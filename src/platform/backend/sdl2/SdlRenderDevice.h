@@ -17,6 +17,7 @@ struct SDL_Texture;
 namespace eng {
 
 class SdlTexture;
+struct UprightQuad;
 
 class SdlRenderDevice : public DecodingRenderDevice {
 public:
@@ -48,8 +49,9 @@ public:
     void ReleaseTextures();
 
 private:
-    // Draws one quad as an upright rectangle copy; false when it is not one.
-    bool DrawRectQuad(SDL_Texture* handle, bool opaque, int texW, int texH, const Vertex* quad[4]);
+    // Draws an upright quad as a rectangle copy; false when its texture coordinates do not
+    // fall on whole texels (it is then drawn as triangles).
+    bool DrawRectQuad(SDL_Texture* handle, bool opaque, int texW, int texH, const UprightQuad& quad);
 
     SDL_Renderer* renderer_;                        // not owned
     int width_;                                     // logical output size

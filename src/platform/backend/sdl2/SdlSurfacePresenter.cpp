@@ -37,7 +37,8 @@ void SdlSurfacePresenter::Present(const std::uint32_t* pixels, int w, int h) {
         const Fit fit = FitInto(target->w, target->h);
         SDL_Rect dst{static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
                      static_cast<int>(std::lround(w * fit.scale)), static_cast<int>(std::lround(h * fit.scale))};
-        if (dst.w != target->w || dst.h != target->h) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        if (dst.w != target->w || dst.h != target->h)
+            SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));  // the bars
         ok = (dst.w == w && dst.h == h ? SDL_BlitSurface(frame, nullptr, target, &dst)
                                        : SDL_BlitScaled(frame, nullptr, target, &dst)) == 0 &&
              SDL_UpdateWindowSurface(window_) == 0;
