@@ -337,6 +337,14 @@ void AreaUnloackManager::retryLevelPanel() {
 
 void AreaUnloackManager::ResetLevel() {
     GameManager& gm = *GameManager::Instance();
+    eng::SceneManager& scenes = engine().Service<eng::SceneManager>();
+    const int active = scenes.GetActiveSceneBuildIndex();
+    // A challenge starts over by loading its scene again: its number is not a level's, so no
+    // level's progress is touched and no level restart is asked for.
+    if (gm.isChallageMode) {
+        if (active >= 0) scenes.LoadSceneAsync(active);
+        return;
+    }
     gm.IsResetLevl = true;
     const int n = gm.currentLevelNo;
     if (SaveData* save = SaveData::Instance.get()) {
@@ -355,8 +363,6 @@ void AreaUnloackManager::ResetLevel() {
         }
     }
     gm.CurrentLvlUnloakedArea = 0;
-    eng::SceneManager& scenes = engine().Service<eng::SceneManager>();
-    const int active = scenes.GetActiveSceneBuildIndex();
     if (active >= 0) scenes.LoadSceneAsync(active);
     Tolm_SaveLoad::SaveProgress();
 }

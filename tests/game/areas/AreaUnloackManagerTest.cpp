@@ -346,3 +346,27 @@ TEST_F(AreaUnlockTest, ResetLevelClearsOnlyTheRecordsOfTheLevelsMode) {
     EXPECT_EQ(save->PremiumLevelTotalCollectedObj[1], 0);
     EXPECT_EQ(save->SimpleLevelUnlockArea[1], 2);
 }
+
+// Either challenge's restart: challenge 2 played in a run where basic level 2 has progress.
+TEST_F(AreaUnlockTest, ChallengeRestartReloadsItsSceneAndTouchesNoLevel) {
+    auto& scenes = engine->Service<eng::SceneManager>();
+    int loads = 0;
+    scenes.AddScene("Challenge", [&loads](eng::Engine&) { ++loads; });
+    scenes.LoadScene(0);
+    for (bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard challenge" : "balloon-pop challenge");
+        PlayRegular(2, 1, 15);
+        gm->isChallageMode = true;
+        gm->isHardChallange = hard;
+        auto* manager = engine->CreateGameObject("AreaManager")->AddComponent<AreaUnloackManager>();
+        manager->toUnlockAera = {10, 25, 40, 60};
+        StepFrames(1);
+        manager->ResetLevel();
+        EXPECT_FALSE(gm->IsResetLevl);
+        EXPECT_EQ(save->SimpleLevelTotalCollectedObj[2], 15);
+        EXPECT_EQ(save->SimpleLevelUnlockArea[2], 1);
+        const int before = loads;
+        StepFrames(6);
+        EXPECT_EQ(loads, before + 1);
+    }
+}
