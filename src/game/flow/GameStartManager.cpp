@@ -71,6 +71,8 @@ void GameStartManager::Start() {
         }
         case LevelMode::BasicLevel: {
             if (!CreateLevel(SimpleArtLevels, "SimpleArtLevels", n)) return;
+            // A challenge counts its own finds from 0, whatever the scene before it counted.
+            if (isChallagneLevel) gm.CurrentLvlTotalObjCollected = 0;
             if (!isChallagneLevel && SaveData_) {
                 gm.CurrentLvlTotalObjCollected = ValueAt(SaveData_->SimpleLevelTotalCollectedObj, n);
                 gm.CurrentLvlUnloakedArea = ValueAt(SaveData_->SimpleLevelUnlockArea, n);
