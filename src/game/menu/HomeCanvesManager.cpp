@@ -120,12 +120,22 @@ void HomeCanvesManager::OnClickDoodleArtBtn() {
 }
 
 void HomeCanvesManager::SelectMode(int mode) {
+    ShowModeList(mode);
+    PlayBtnSound();
+}
+
+void HomeCanvesManager::ShowModeList(int mode) {
     for (size_t i = 0; i < LevelsHeaderBtns_.size(); ++i) {
         const bool selected = static_cast<int>(i) == mode;
         Show(LevelsHeaderBtns_[i].LevelsSv, selected);
         Show(LevelsHeaderBtns_[i].BtnUnderLine, selected);
     }
-    PlayBtnSound();
+}
+
+void HomeCanvesManager::OpenOn(int page, LevelMode mode) {
+    gameObject()->SetActive(true);
+    ShowPage(page);
+    ShowModeList(static_cast<int>(mode));
 }
 
 void HomeCanvesManager::OnclickLevelCompContinue() {
@@ -134,13 +144,17 @@ void HomeCanvesManager::OnclickLevelCompContinue() {
 }
 
 void HomeCanvesManager::ShowHideMenuItems(int number) {
+    ShowPage(number);
+    PlayClip(&GameStartManager::mainMenuBarBtn);
+}
+
+void HomeCanvesManager::ShowPage(int number) {
     for (size_t i = 0; i < FooterItems.size(); ++i) {
         const bool selected = static_cast<int>(i) == number;
         Show(FooterItems[i].panel, selected);
         Show(FooterItems[i].PopIcon, selected);
         if (FooterItems[i].IconImag) FooterItems[i].IconImag->SetEnabled(!selected);
     }
-    PlayClip(&GameStartManager::mainMenuBarBtn);
 }
 
 void HomeCanvesManager::OnClickSoundBtn() {

@@ -130,6 +130,9 @@ public:
     void OnClickVibrate();
     void OnClickMoreGames();
     void OnClickRateUs();
+    // Shows the menu on page (0 levels, 1 challenges, 2 settings) with the level list of mode
+    // selected, without a button sound: how the menu comes back when the player leaves play.
+    void OpenOn(int page, LevelMode mode);
 
     // Level cards.
     void UnlockMainLevels();
@@ -155,6 +158,8 @@ private:
     void UnlockLevels(std::vector<LevelLocked>& cards, const std::vector<int>& thresholds,
                       const std::vector<int>& collected, const std::vector<LevelSaveData>& records,
                       LockLabels labels);
+    void ShowPage(int number);     // the bottom bar's page switch
+    void ShowModeList(int mode);   // the level-list tab switch
     // Plays one of the game start's clips once on its Sounds.
     void PlayClip(std::shared_ptr<eng::AudioClip> GameStartManager::*clip);
     // Writes the menu's choice into GameManager.

@@ -1,0 +1,28 @@
+// GameFlowTest: the ways a player leaves and enters play in the real scenes: the menu a level
+// or challenge returns to, the level-complete panel's next level, the restart and its
+// confirmation, and a start from a stored record that names no level of the game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/menu/HomeCanvesManager.h"
+#include "game/scenes/GameFlowFixture.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+// Leaving a doodle level by giving up shows the menu on the doodle list, not the basic one.
+TEST_F(GameFlowTest, GivingUpADoodleLevelOpensTheMenuOnTheDoodleList) {
+    Begin(1, [](SaveData& d) { PlayedBasicZero(d, 5, 0); });
+    PressAndSettle("Home");
+    PressAndSettle("ModeTab_Doodle");
+    PressAndSettle("DoodleCard_0", true);
+    ASSERT_EQ(Game()._LevelMode, LevelMode::DoodleLevel);
+    GameStartManager::instance->DoodleModeFailedpanel->SetActive(true);  // the moves ran out
+    StepFor(1);
+    PressAndSettle("GiveUpDoodle");
+    EXPECT_TRUE(Shown("DoodleLevelsList"));
+    EXPECT_FALSE(Shown("BasicLevelsList"));
+}
+
+}  // namespace
