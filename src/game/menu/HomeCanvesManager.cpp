@@ -207,7 +207,7 @@ void HomeCanvesManager::UnlockLevels(std::vector<LevelLocked>& cards, const std:
         const LevelLocked& card = cards[i];
         const LevelLocked& next = cards[i + 1];
         const bool reached = collected[i] >= thresholds[i];
-        const bool passed = reached || (i < records.size() && records[i].isCompleted);
+        const bool passed = Passed(thresholds, collected, records, i);
         eng::Button* button = CardButton(next);
         if (passed) {
             OpenCard(next, true);
@@ -224,6 +224,48 @@ void HomeCanvesManager::UnlockLevels(std::vector<LevelLocked>& cards, const std:
             OpenCard(next, false);
             if (button) button->interactable = false;
         }
+    }
+}
+
+bool HomeCanvesManager::Passed(const std::vector<int>& thresholds, const std::vector<int>& collected,
+                               const std::vector<LevelSaveData>& records, size_t i) {
+    if (i < collected.size() && i < thresholds.size() && collected[i] >= thresholds[i]) return true;
+    return i < records.size() && records[i].isCompleted;
+}
+
+bool HomeCanvesManager::LevelIsOpen(LevelMode mode, int level) {
+    if (!_saveData || level < 0) return false;
+    const SaveData& s = *_saveData;
+    const size_t i = static_cast<size_t>(level);
+    switch (mode) {
+        case LevelMode::BasicLevel:
+            if (i >= mainLevels.size() || i >= maxToUnlockNextLevel.size()) return false;
+            return i == 0 || Passed(maxToUnlockNextLevel, s.SimpleLevelTotalCollectedObj, s.BasicArtLevels, i - 1);
+        case LevelMode::DoodleLevel:
+            if (i >= DoodleArtLevelsLocking.size() || i >= maxToUnlockNextDoodleArtLevel.size()) return false;
+            return i == 0 || Passed(maxToUnlockNextDoodleArtLevel, s.DoodleArtLevelTotalCollectedObj,
+                                    s.DoodleArtLevels, i - 1);
+        case LevelMode::PremiumLevel: {
+            if (i >= PremiumlevelsUiBtns.size()) return false;
+            const int item = SpItem(PremiumlevelsUiBtns[i].TargetItem);
+            return item >= 0 && s.SpecialItemHolder[static_cast<size_t>(item)].ItemCount >= PremiumUnlockCount;
+        }
+    }
+    return false;
+}
+
+void HomeCanvesManager::OnclickNextLevel() {
+    const GameManager& gm = *GameManager::Instance();
+    const LevelMode mode = gm._LevelMode;
+    const int next = gm.currentLevelNo + 1;
+    // The menu comes first: a doodle start without lives shows its offer there, and a locked
+    // or missing next level leaves the player on its list.
+    OpenOn(0, mode);
+    if (!LevelIsOpen(mode, next)) return;
+    switch (mode) {
+        case LevelMode::BasicLevel: StartMainLevel(next); break;
+        case LevelMode::DoodleLevel: StartDoodleArtLevel(next); break;
+        case LevelMode::PremiumLevel: StartPremiumLevel(next); break;
     }
 }
 

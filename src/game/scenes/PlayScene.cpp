@@ -529,9 +529,9 @@ void Builder::BuildPanels() {
     }, "Home", "LevelClearNext", "Next level", [e, menuRef, clear] {
         clear->SetActive(false);
         HomeCanvesManager* home = *menuRef ? (*menuRef)->GetComponent<HomeCanvesManager>() : nullptr;
-        if (home) home->OnclickLevelCompContinue();
+        if (home) home->OnclickNextLevel();
         else ShowMenu(e, *menuRef);
-    }, "HomeCanvesManager.OnclickLevelCompContinue");
+    }, "HomeCanvesManager.OnclickNextLevel");
 
     // An already completed level: replay it from the start, or go back.
     GameObject* retry = kit.Panel(hud, "RetryCompletedLevelPanel", {860, 760}, "Play again?");

@@ -25,4 +25,28 @@ TEST_F(GameFlowTest, GivingUpADoodleLevelOpensTheMenuOnTheDoodleList) {
     EXPECT_FALSE(Shown("BasicLevelsList"));
 }
 
+// The level-complete panel's "Next level": level 1 opens at 40 finds of level 0.
+TEST_F(GameFlowTest, NextLevelStartsTheNextLevelOrShowsItsLockedCard) {
+    struct Case {
+        int finds;       // stored finds of basic level 0
+        bool starts;     // level 1 is started
+    };
+    for (const Case c : {Case{40, true}, Case{12, false}}) {
+        SCOPED_TRACE(c.finds);
+        Begin(1, [&c](SaveData& d) { PlayedBasicZero(d, c.finds, 2); });
+        GameStartManager::instance->LevelClearPanel->SetActive(true);
+        StepFor(1);
+        PressAndSettle("LevelClearNext", true);
+        EXPECT_EQ(Game().currentLevelNo, c.starts ? 1 : 0);
+        EXPECT_EQ(Save().LastplayedLevelnum, c.starts ? 1 : 0);
+        EXPECT_EQ(Shown("MenuCanvas"), !c.starts);
+        if (!c.starts) {
+            EXPECT_TRUE(Shown("MainLevelCard_1"));
+            EXPECT_TRUE(Shown("BasicLevelsList"));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace
