@@ -1,0 +1,102 @@
+// StorageFaultTest: the real executable with a disk that refuses writes. The write-fault
+// library makes the preference store's writes, syncs and new files fail with ENOSPC or EIO
+// while a switch file exists, so a run can start on a "full" disk and get its space back.
+// Whatever happens, progress already stored (or still in the old save file) must survive,
+// and what a run could not store must be said on screen and in the exit code.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "game/state/SaveData.h"
+#include "platform/storage/JsonRecord.h"
+#include "reliability/GameProcess.h"
+
+namespace reliability {
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// An older install's progress: 58 objects found over two basic levels.
+std::string OldProgress() {
+    SaveData s;
+    s.isTutorial = false;
+    s.SimpleLevelUnlockArea[0] = 2;
+    s.SimpleLevelUnlockArea[1] = 2;
+    s.SimpleLevelTotalCollectedObj[0] = 30;
+    s.SimpleLevelTotalCollectedObj[1] = 28;
+    return eng::JsonRecord::ToJson(s);
+}
+
+class StorageFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("ho-rel-faults-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        data = dir / "data";
+        fs::create_directories(data);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+    // A headless run of frames frames on the data folder, writes failing while the switch is on.
+    RunEnd Run(int frames, const std::string& more = "") {
+        const fs::path log = dir / ("log-" + std::to_string(++runs) + ".txt");
+        RunEnd end = RunToEnd(Args("--headless --offline --size 64x64 --frames " + std::to_string(frames) +
+                                   " --data-dir " + data.string() + " --log " + log.string() + " " + more),
+                              dir / "run", WriteFaultEnv("/prefs.sqlite", switchFile()));
+        lastLog = ReadText(log);
+        return end;
+    }
+    fs::path switchFile() const { return dir / "disk-full"; }
+    long StoredFinds() const {
+        std::optional<std::string> text = StoredRecord(data);
+        return text ? CheckRecord(*text).finds : -1;
+    }
+
+    fs::path dir, data;
+    std::string lastLog;  // the --log of the last run
+    int runs = 0;
+};
+
+// The old save file is the only copy of its progress until the store holds that progress.
+struct OldFileCase {
+    const char* name;
+    const char* error;     // how the writes fail
+    bool storeExists;      // a store from an earlier run is already in the folder
+};
+
+class OldFileMove : public StorageFaults, public ::testing::WithParamInterface<OldFileCase> {};
+
+TEST_P(OldFileMove, OldSaveFileStaysUntilTheStoreHasItsProgress) {
+    if (GetParam().storeExists) {
+        ASSERT_EQ(Run(2).code, 0) << lastLog;
+    }
+    const std::string old = OldProgress();
+    std::ofstream(data / "SavedGame.json", std::ios::binary) << old;
+
+    SetWriteFaults(switchFile(), GetParam().error);
+    Run(60);
+    EXPECT_FALSE(Contains(lastLog, "Old save file deleted")) << lastLog;
+    ASSERT_TRUE(fs::exists(data / "SavedGame.json")) << "the old file went while the store could not be written\n"
+                                                     << lastLog;
+    EXPECT_EQ(ReadText(data / "SavedGame.json"), old);
+
+    SetWriteFaults(switchFile(), nullptr);
+    EXPECT_EQ(Run(60).code, 0) << lastLog;
+    EXPECT_TRUE(Contains(lastLog, "INFO: Old save file deleted; its data now lives in the preference store")) << lastLog;
+    EXPECT_FALSE(fs::exists(data / "SavedGame.json"));
+    EXPECT_EQ(StoredFinds(), 58);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, OldFileMove,
+                         ::testing::Values(OldFileCase{"FullFirstStart", "ENOSPC", false},
+                                           OldFileCase{"FullLaterStart", "ENOSPC", true},
+                                           OldFileCase{"FailingLaterStart", "EIO", true}),
+                         [](const ::testing::TestParamInfo<OldFileCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace reliability
