@@ -32,7 +32,6 @@ ho_web_headers(CLI11::CLI11)
 ho_web_headers(fmt::fmt)
 set_property(TARGET fmt::fmt PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
-set(TWEENY_INCLUDE_DIR ${_inc})
 set(STB_INCLUDE_DIR ${_inc}/stb)
 
 # Our own code: exceptions are caught (JSON and option parsing); coroutines hand over to the

@@ -43,6 +43,7 @@ bool ParseReal(const std::string& s, double& out) {
 Options::Result Options::Parse(int argc, char** argv, Options& out, std::string& message) {
     CLI::App cli{"Hidden Objects: a hidden-object game"};
     cli.name("hidden-objects");
+    cli.set_version_flag("--version", "hidden-objects " HO_VERSION, "print the name and version and exit");
     std::string frames, dt, size, scene, seed, ads;
     cli.add_option("--data-dir", out.dataDir, "the data folder");
     cli.add_flag("--headless", out.headless, "no window, no audio device, fixed step");
@@ -63,6 +64,9 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
+        return Result::Exit;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << '\n';
         return Result::Exit;
     } catch (const CLI::ParseError& e) {
         message = e.what();

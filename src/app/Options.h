@@ -30,7 +30,7 @@ struct Options {
     eng::AdsMode ads = eng::AdsMode::Fill;  // --ads
 
     enum class Result { Run, Exit, Error };
-    // Run: go on. Exit: --help was printed (exit 0). Error: message holds the one line.
+    // Run: go on. Exit: --help or --version was printed (exit 0). Error: message holds the one line.
     static Result Parse(int argc, char** argv, Options& out, std::string& message);
     // Copies the service settings into the process-wide AppSettings.
     void Apply(eng::AppSettings& settings) const;

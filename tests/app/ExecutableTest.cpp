@@ -12,34 +12,19 @@
 #include <sstream>
 #include <string>
 
+#include "support/ShellCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code = -1;        // exit status
-    std::string output;   // stdout and stderr together
-};
+using RunResult = testsupport::CommandResult;
+using testsupport::ReadText;
 
 RunResult RunApp(const std::string& args) {
     // Runs without --data-dir keep their progress in a folder of the test's own.
     static const fs::path home = fs::temp_directory_path() / ("ho-exec-home-" + std::to_string(getpid()));
-    std::string cmd = "XDG_DATA_HOME='" + home.string() + "' " + std::string(HO_EXECUTABLE) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return testsupport::RunCommand("XDG_DATA_HOME='" + home.string() + "' " + std::string(HO_EXECUTABLE) + " " + args);
 }
 
 class Executable : public ::testing::Test {
@@ -121,7 +106,7 @@ TEST_F(Executable, ActionsThatCannotActAreLoggedWithTheirLine) {
     WriteFile("s.txt", "0 click Nothing Here\n0.1 quit\n");
     RunResult r = RunApp("--headless --script " + P("s.txt") + " --log " + P("log.txt"));
     ASSERT_EQ(r.code, 0) << r.output;
-    std::string log = Read(P("log.txt"));
+    std::string log = ReadText(P("log.txt"));
     EXPECT_NE(log.find("ERROR: Script line 1: click Nothing Here: no active UI object of that name"),
               std::string::npos) << log;
 }
@@ -129,7 +114,7 @@ TEST_F(Executable, ActionsThatCannotActAreLoggedWithTheirLine) {
 TEST_F(Executable, DumpStateWritesTheSceneAndState) {
     RunResult r = RunApp("--headless --frames 2 --dump-state " + P("state.json"));
     ASSERT_EQ(r.code, 0) << r.output;
-    auto j = nlohmann::json::parse(Read(P("state.json")), nullptr, false);
+    auto j = nlohmann::json::parse(ReadText(P("state.json")), nullptr, false);
     ASSERT_FALSE(j.is_discarded());
     EXPECT_TRUE(j.contains("scene"));
     EXPECT_TRUE(j.contains("state"));

@@ -424,6 +424,16 @@ private:
             SavePng(s, out_ / "ui" / (name + ".png"));
             SDL_FreeSurface(s);
         }
+        // The program's own icon, the magnifier, in the sizes desktops look for.
+        auto magnifier = std::find_if(themes_.icons.begin(), themes_.icons.end(),
+                                      [](const auto& icon) { return icon.first == "magnifier"; });
+        if (magnifier == themes_.icons.end()) throw std::runtime_error("the themes name no magnifier icon");
+        for (int size : {48, 64, 128, 256}) {
+            const std::string dim = std::to_string(size) + "x" + std::to_string(size);
+            SDL_Surface* s = art.LoadSurface(magnifier->second, false, size);
+            SavePng(s, out_ / "icons" / "hicolor" / dim / "apps" / "hidden-objects.png");
+            SDL_FreeSurface(s);
+        }
     }
 
     std::string LevelName(const LevelSpec& s) const {

@@ -1,8 +1,9 @@
 // SoftwareMixer: voices sum into the output run by run (a looping voice wraps within a
-// buffer); the sum is clamped once at the end.
+// buffer); the sum goes through the limiter once at the end.
 #include "platform/audio/SoftwareMixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 namespace {
@@ -10,6 +11,17 @@ namespace {
 float ClampGain(float gain) { return std::clamp(gain, 0.0f, 1.0f); }
 
 std::size_t FrameCount(const SoftwareMixer::Samples& s) { return s.size() / SoftwareMixer::kChannels; }
+
+// Up to the knee the sum passes unchanged; above it, the excess e (in units of the headroom
+// left) becomes e / (1 + e) of that headroom: the same slope at the knee, ever flatter
+// after, and never full scale, so a loud sum is rounded off instead of cut flat.
+float Limit(float x) {
+    constexpr float knee = SoftwareMixer::kLimiterKnee;
+    const float size = std::fabs(x);
+    if (size <= knee) return x;
+    const float excess = (size - knee) / (1 - knee);
+    return std::copysign(knee + (1 - knee) * excess / (1 + excess), x);
+}
 
 }  // namespace
 
@@ -71,7 +83,7 @@ void SoftwareMixer::Mix(float* out, int frames) {
             v.frame = 0;
         }
     }
-    for (std::size_t i = 0; i < total * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (std::size_t i = 0; i < total * kChannels; ++i) out[i] = Limit(out[i]);
 }
 
 void SoftwareMixer::Skip(long long frames) {

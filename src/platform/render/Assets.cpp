@@ -9,12 +9,17 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderService.h"
+#include "platform/storage/ContentRoot.h"
+#include "platform/storage/Path.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
 
-Assets::Assets(Engine& engine) : engine_(engine), contentDir_(HO_CONTENT_DIR), generatedDir_(HO_GENERATED_DIR) {}
+Assets::Assets(Engine& engine)
+    : engine_(engine),
+      contentDir_(Path::Combine(ContentRoot::Path(), "content")),
+      generatedDir_(Path::Combine(ContentRoot::Path(), "generated")) {}
 
 std::string Assets::Resolve(const std::string& contentPath) const {
     std::error_code ec;

@@ -1,7 +1,7 @@
 // Assets: the engine service that loads pictures from the content folders and keeps them,
 // so every sprite of one file shares one texture. Paths are relative to the
-// content folder (HO_CONTENT_DIR unless set) and are also looked up in the folder of
-// generated content (HO_GENERATED_DIR); absolute paths are used as they are. Textures come
+// content folder (ContentRoot's content/ unless set) and are also looked up in the folder of
+// generated content (its generated/); absolute paths are used as they are. Textures come
 // from the render service's current device (the null device without a backend, whose
 // textures still know their sizes). Sprites are kept too: every load of one file with the
 // same settings hands back the same sprite, so renderers showing one picture share it. A

@@ -1,4 +1,4 @@
-// SoftwareMixer: voices summed at their gains and clamped, one-shots ending and loops wrapping
+// SoftwareMixer: voices summed at their gains and limited, one-shots ending and loops wrapping
 // inside a mix buffer, the music slot and the fifteen effect slots, and skipping time with no
 // output moving voices on exactly as mixing would.
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ std::vector<float> MixLeft(SoftwareMixer& mixer, int frames) {
 
 }  // namespace
 
-TEST(SoftwareMixerTest, VoicesAreSummedAtTheirGainsAndClamped) {
+TEST(SoftwareMixerTest, VoicesAreSummedAtTheirGainsAndLimited) {
     struct Voice {
         float value;
         float gain;
@@ -62,8 +62,9 @@ TEST(SoftwareMixerTest, VoicesAreSummedAtTheirGainsAndClamped) {
         {"gain above 1 counts as 1", {{0.5f, 3}}, 0.5f},
         {"negative gain counts as 0", {{0.5f, -1}}, 0.0f},
         {"voices add", {{0.5f, 1}, {0.25f, 1}, {-0.125f, 1}}, 0.625f},
-        {"a loud sum is clamped to 1", {{0.75f, 1}, {0.75f, 1}}, 1.0f},
-        {"a loud negative sum is clamped to -1", {{-0.75f, 1}, {-0.75f, 1}}, -1.0f},
+        {"a sum at the limiter's knee passes", {{0.5f, 1}, {0.25f, 1}}, 0.75f},
+        {"a loud sum is rounded off below 1", {{0.75f, 1}, {0.75f, 1}}, 0.9375f},
+        {"a loud negative sum likewise", {{-0.75f, 1}, {-0.75f, 1}}, -0.9375f},
         {"the music voice mixes with effects", {{0.5f, 1}, {0.25f, 1}}, 0.75f, true},
     };
     for (const auto& c : cases) {
@@ -169,5 +170,20 @@ TEST(SoftwareMixerTest, SkippingMovesVoicesOnAsMixingWould) {
         mixer.Skip(c.skip);
         EXPECT_EQ(mixer.IsPlaying(id), c.playing) << c.frames << (c.loop ? " loop " : " once ") << c.skip;
         EXPECT_EQ(MixLeft(mixer, 1), std::vector<float>{c.next}) << c.frames << (c.loop ? " loop " : " once ") << c.skip;
+    }
+}
+
+// Full-scale music under a burst of effects: the loudest sums stay apart from each other and
+// below full scale (no flat top), and the output never drops as the sum grows.
+TEST(SoftwareMixerTest, MusicUnderEffectsIsRoundedOffNotCutFlat) {
+    SoftwareMixer mixer;
+    std::vector<float> music;
+    for (int i = 0; i <= 100; ++i) music.push_back(static_cast<float>(i) / 100);  // a swell to full scale
+    ASSERT_NE(mixer.Play(Clip(music), 1, false, true), 0);
+    for (int i = 0; i < SoftwareMixer::kVoices - 1; ++i) ASSERT_NE(mixer.Play(Clip(music), 1, false, false), 0);
+    const std::vector<float> out = MixLeft(mixer, static_cast<int>(music.size()));
+    for (size_t i = 1; i < out.size(); ++i) {
+        EXPECT_LT(out[i], 1.0f) << "frame " << i;
+        EXPECT_GT(out[i], out[i - 1]) << "frame " << i << ": louder input, flat output";
     }
 }

@@ -2,7 +2,9 @@
 // every mixer call made under SDL's device lock once it runs (the callback runs on SDL's audio thread).
 #include "platform/backend/sdl2/SdlAudioDevice.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -19,21 +21,37 @@ void FillFromMixer(void* mixer, Uint8* stream, int bytes) {
     static_cast<SoftwareMixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), bytes / frameBytes);
 }
 
-// The decoded PCM of spec in the mixer's format; null with error set when SDL cannot convert it.
+// The mixer's frame count for frames source frames at rate: the same length of time,
+// rounded to the nearest frame.
+long long MixFrames(long long frames, int rate) {
+    return (frames * SoftwareMixer::kRate + rate / 2) / rate;
+}
+
+// The decoded PCM of spec in the mixer's format, exactly MixFrames long; null with error set
+// when SDL cannot convert it. SDL's resampler holds back the input its filter still needs
+// even when flushed, so the clip is followed by copies of its last frame (which the filter
+// then sees instead of a cut to silence) and the output is cut back to the clip's length.
 std::shared_ptr<SoftwareMixer::Samples> ToMixFormat(const SDL_AudioSpec& spec, const Uint8* pcm, Uint32 bytes,
                                                     std::string& error) {
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const long long frames = frameBytes > 0 ? bytes / frameBytes : 0;
+    const size_t wanted = static_cast<size_t>(MixFrames(frames, spec.freq)) * SoftwareMixer::kChannels;
+    auto samples = std::make_shared<SoftwareMixer::Samples>();
+    if (frames == 0) return samples;
     SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
                                                  SoftwareMixer::kChannels, SoftwareMixer::kRate);
-    bool ok = stream && SDL_AudioStreamPut(stream, pcm, static_cast<int>(bytes)) == 0 &&
-              SDL_AudioStreamFlush(stream) == 0;
-    auto samples = std::make_shared<SoftwareMixer::Samples>();
+    bool ok = stream && SDL_AudioStreamPut(stream, pcm, static_cast<int>(frames * frameBytes)) == 0;
+    // A tenth of a second of the last frame: far more than the filter's reach.
+    const Uint8* last = pcm + (frames - 1) * frameBytes;
+    std::vector<Uint8> tail;
+    for (int i = 0; i < spec.freq / 10 + 64; ++i) tail.insert(tail.end(), last, last + frameBytes);
+    ok = ok && SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0;
+    ok = ok && SDL_AudioStreamFlush(stream) == 0;
     if (ok) {
-        samples->resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-        int got = SDL_AudioStreamGet(stream, samples->data(), static_cast<int>(samples->size() * sizeof(float)));
-        ok = got >= 0;
-        if (ok)  // whole frames only
-            samples->resize(static_cast<size_t>(got) / sizeof(float) / SoftwareMixer::kChannels *
-                            SoftwareMixer::kChannels);
+        samples->resize(std::max(wanted, static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float)));
+        const int got = SDL_AudioStreamGet(stream, samples->data(), static_cast<int>(samples->size() * sizeof(float)));
+        ok = got >= 0 && static_cast<size_t>(got) / sizeof(float) >= wanted;
+        samples->resize(wanted);
     }
     if (!ok)
         error = fmt::format("cannot convert it to {} Hz stereo float ({})", SoftwareMixer::kRate, SDL_GetError());
