@@ -7,6 +7,7 @@
 #include "game/areas/AreaUnloackManager.h"
 #include "game/challenges/BallonPopManager.h"
 #include "game/hud/ScrollViewItem.h"
+#include "game/menu/HomeCanvesManager.h"
 #include "game/play/CollectablesManager.h"
 #include "game/play/LevelManager.h"
 #include "game/play/LevelsPrefab.h"
@@ -34,18 +35,19 @@ void GameStartManager::Start() {
     gm.isChallageMode = isChallagneLevel;
     gm.isHardChallange = isHardMode;
     currentLevelNumber = gm.currentLevelNo;
+    bool storedLevelIsNone = false;
     if (SaveData_) {
         gm.isTutorial = SaveData_->isTutorial;
         gm.TotalMagnifiGlassCounter = SaveData_->MGlassHelpCount;
         gm.TotalCampassCounter = SaveData_->CampassHelpCount;
         gm.TotalTimerCounter = SaveData_->TimerHelpCout;
-        if (!gm.PlayUserChoiseLevel && SaveData_->LastplayedLevelnum != -1) {
-            gm.currentLevelNo = SaveData_->LastplayedLevelnum;
-            currentLevelNumber = SaveData_->LastplayedLevelnum;
-            gm._LevelMode = SaveData_->levelMode_;
-        }
+        if (!gm.PlayUserChoiseLevel) storedLevelIsNone = !ResumeLastPlayed(gm);
     }
-    if (menuCanves) menuCanves->SetActive(false);
+    if (menuCanves) {
+        menuCanves->SetActive(false);
+        auto* home = menuCanves->GetComponent<HomeCanvesManager>();
+        if (home && storedLevelIsNone) home->OpenOn(0, LevelMode::BasicLevel);
+    }
 
     const int n = currentLevelNumber;
     switch (gm._LevelMode) {
@@ -106,6 +108,29 @@ void GameStartManager::Start() {
         if (SaveData_) Tolm_SaveLoad::SaveProgress();
         SetScrollViewItems();
     }
+}
+
+bool GameStartManager::ResumeLastPlayed(GameManager& gm) {
+    const int n = SaveData_->LastplayedLevelnum;
+    const LevelMode mode = SaveData_->levelMode_;
+    bool known = n == -1;  // nothing played yet: the first basic level
+    if (n >= 0 && (mode == LevelMode::BasicLevel || mode == LevelMode::PremiumLevel)) {
+        const std::shared_ptr<LevelsPrefab>& list = mode == LevelMode::PremiumLevel ? PremiumLevels : SimpleArtLevels;
+        known = list && n < list->Count();
+    }
+    if (!known)
+        eng::Log::Warning("GameStartManager: the last played level " + std::to_string(n) + " of mode " +
+                          std::to_string(static_cast<int>(mode)) +
+                          " is no level of this game; the menu opens over the first basic level");
+    if (known && n >= 0) {
+        gm.currentLevelNo = n;
+        gm._LevelMode = mode;
+    } else if (!known) {
+        gm.currentLevelNo = 0;
+        gm._LevelMode = LevelMode::BasicLevel;
+    }
+    currentLevelNumber = gm.currentLevelNo;
+    return known;
 }
 
 bool GameStartManager::CreateLevel(const std::shared_ptr<LevelsPrefab>& list, const char* listName, int n) {

@@ -55,10 +55,11 @@ protected:
         Settle();
     }
 
-    // The intro of the play scene that is starting, up to the tap that starts play.
+    // The intro of the play scene that is starting, up to the tap that starts play (which a
+    // menu shown over the scene covers).
     void Settle() {
         StepFor(kIntro);
-        if (Shown("TapToPlayScreen")) Press("TapToPlayScreen");
+        if (Shown("TapToPlayScreen") && !Shown("MenuCanvas")) Press("TapToPlayScreen");
         StepFor(1);
     }
 

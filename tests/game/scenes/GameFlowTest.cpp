@@ -49,4 +49,30 @@ TEST_F(GameFlowTest, NextLevelStartsTheNextLevelOrShowsItsLockedCard) {
     }
 }
 
+// A stored last played level that is none of the game's opens the menu, with a warning.
+TEST_F(GameFlowTest, AStoredLastLevelThatIsNoLevelOpensTheMenuWithAWarning) {
+    struct Case {
+        int level;
+        int mode;
+    };
+    for (const Case c : {Case{0, 5}, Case{57, 0}, Case{3, 1}}) {
+        SCOPED_TRACE(std::to_string(c.level) + " of mode " + std::to_string(c.mode));
+        eng::LogCapture log;
+        Begin(1, [&c](SaveData& d) {
+            d.LastplayedLevelnum = c.level;
+            d.levelMode_ = static_cast<LevelMode>(c.mode);
+        });
+        EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
+        EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 1);
+        EXPECT_TRUE(Shown("MenuCanvas"));
+        EXPECT_TRUE(Shown("BasicLevelsList"));
+        ASSERT_TRUE(GameStartManager::instance->_CollectableManager);
+        EXPECT_EQ(Game().currentLevelNo, 0);
+        EXPECT_EQ(Save().LastplayedLevelnum, 0);
+        EXPECT_EQ(Save().levelMode_, LevelMode::BasicLevel);
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace
