@@ -32,6 +32,9 @@ void GameStartManager::Start() {
     eng::Application::SetTargetFrameRate(60);
 
     GameManager& gm = *GameManager_;
+    // The main scene right after a challenge scene: the player left the challenge. Its number
+    // is no level's, so play goes back to the last played level, under the challenge list.
+    const bool afterChallenge = gm.isChallageMode && !isChallagneLevel;
     gm.isChallageMode = isChallagneLevel;
     gm.isHardChallange = isHardMode;
     currentLevelNumber = gm.currentLevelNo;
@@ -41,12 +44,12 @@ void GameStartManager::Start() {
         gm.TotalMagnifiGlassCounter = SaveData_->MGlassHelpCount;
         gm.TotalCampassCounter = SaveData_->CampassHelpCount;
         gm.TotalTimerCounter = SaveData_->TimerHelpCout;
-        if (!gm.PlayUserChoiseLevel) storedLevelIsNone = !ResumeLastPlayed(gm);
+        if (!gm.PlayUserChoiseLevel || afterChallenge) storedLevelIsNone = !ResumeLastPlayed(gm, afterChallenge);
     }
     if (menuCanves) {
         menuCanves->SetActive(false);
         auto* home = menuCanves->GetComponent<HomeCanvesManager>();
-        if (home && storedLevelIsNone) home->OpenOn(0, LevelMode::BasicLevel);
+        if (home && (afterChallenge || storedLevelIsNone)) home->OpenOn(afterChallenge ? 1 : 0, LevelMode::BasicLevel);
     }
 
     const int n = currentLevelNumber;
@@ -110,7 +113,7 @@ void GameStartManager::Start() {
     }
 }
 
-bool GameStartManager::ResumeLastPlayed(GameManager& gm) {
+bool GameStartManager::ResumeLastPlayed(GameManager& gm, bool afterChallenge) {
     const int n = SaveData_->LastplayedLevelnum;
     const LevelMode mode = SaveData_->levelMode_;
     bool known = n == -1;  // nothing played yet: the first basic level
@@ -125,10 +128,11 @@ bool GameStartManager::ResumeLastPlayed(GameManager& gm) {
     if (known && n >= 0) {
         gm.currentLevelNo = n;
         gm._LevelMode = mode;
-    } else if (!known) {
+    } else if (!known || afterChallenge) {
         gm.currentLevelNo = 0;
         gm._LevelMode = LevelMode::BasicLevel;
     }
+    if (afterChallenge) gm.IsDoodleArt = false;
     currentLevelNumber = gm.currentLevelNo;
     return known;
 }

@@ -49,6 +49,44 @@ TEST_F(GameFlowTest, NextLevelStartsTheNextLevelOrShowsItsLockedCard) {
     }
 }
 
+// Leaving a challenge by any of its exits comes back to the last played level, under the
+// menu's challenge list; challenge 1's number never becomes basic level 1, which is locked.
+TEST_F(GameFlowTest, LeavingAChallengeReturnsToTheLastPlayedLevelUnderTheChallengeList) {
+    struct Case {
+        bool hard;
+        const char* panel;  // shown first (the challenge won or lost), or null
+        const char* exit;
+    };
+    const Case cases[] = {{false, nullptr, "Home"},
+                          {true, "ChallengeFailedMenu", "GiveUpChallenge"},
+                          {false, "ChallengeCompletePanel", "ChallengeDone"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exit);
+        Begin(1, [](SaveData& d) { PlayedBasicZero(d, 15, 1); });
+        auto* menu = engine->FindObjectOfType<HomeCanvesManager>(true);
+        ASSERT_TRUE(menu);
+        if (c.hard) menu->StartHardChallanges(1);
+        else menu->StartEasyChallanges(1);
+        Settle();
+        ASSERT_EQ(ActiveScene(), c.hard ? 3 : 2);
+        if (c.panel) {
+            for (eng::GameObject* go : engine->AllObjects(true))
+                if (go->name == c.panel) go->SetActive(true);
+            StepFor(1);
+        }
+        PressAndSettle(c.exit, true);
+        EXPECT_EQ(ActiveScene(), 1);
+        EXPECT_EQ(Game().currentLevelNo, 0);
+        EXPECT_EQ(Game()._LevelMode, LevelMode::BasicLevel);
+        EXPECT_EQ(Save().LastplayedLevelnum, 0);
+        EXPECT_EQ(Save().SimpleLevelTotalCollectedObj[0], 15);
+        EXPECT_EQ(Save().BasicArtLevels.size(), 1u) << "a record was written for the challenge's number";
+        EXPECT_TRUE(Shown("ChallengesPage"));
+        TearDown();
+        SetUp();
+    }
+}
+
 // A stored last played level that is none of the game's opens the menu, with a warning.
 TEST_F(GameFlowTest, AStoredLastLevelThatIsNoLevelOpensTheMenuWithAWarning) {
     struct Case {
