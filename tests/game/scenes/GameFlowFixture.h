@@ -83,6 +83,13 @@ protected:
         else StepFor(1);
     }
 
+    // From a level: home, the doodle list, the first doodle card (a life spent).
+    void StartDoodleZeroFromTheMenu() {
+        PressAndSettle("Home");
+        PressAndSettle("ModeTab_Doodle");
+        PressAndSettle("DoodleCard_0", true);
+    }
+
     int ActiveScene() { return engine->Service<eng::SceneManager>().GetActiveSceneBuildIndex(); }
     SaveData& Save() const { return *SaveData::Instance; }
     GameManager& Game() const { return *GameManager::Instance(); }

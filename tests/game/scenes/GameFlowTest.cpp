@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/menu/HomeCanvesManager.h"
+#include "game/play/ClickAbleObject.h"
 #include "game/scenes/GameFlowFixture.h"
 #include "platform/core/Log.h"
 
@@ -14,9 +15,7 @@ namespace {
 // Leaving a doodle level by giving up shows the menu on the doodle list, not the basic one.
 TEST_F(GameFlowTest, GivingUpADoodleLevelOpensTheMenuOnTheDoodleList) {
     Begin(1, [](SaveData& d) { PlayedBasicZero(d, 5, 0); });
-    PressAndSettle("Home");
-    PressAndSettle("ModeTab_Doodle");
-    PressAndSettle("DoodleCard_0", true);
+    StartDoodleZeroFromTheMenu();
     ASSERT_EQ(Game()._LevelMode, LevelMode::DoodleLevel);
     GameStartManager::instance->DoodleModeFailedpanel->SetActive(true);  // the moves ran out
     StepFor(1);
@@ -111,6 +110,24 @@ TEST_F(GameFlowTest, AStoredLastLevelThatIsNoLevelOpensTheMenuWithAWarning) {
         TearDown();
         SetUp();
     }
+}
+
+// A completed doodle level opens the next doodle card, and the level-complete panel's next
+// level starts it, for a life like any doodle start.
+TEST_F(GameFlowTest, ACompletedDoodleLevelOpensTheNextOne) {
+    Begin(1, [](SaveData& d) { PlayedBasicZero(d, 5, 0); });
+    StartDoodleZeroFromTheMenu();
+    ASSERT_EQ(Game()._LevelMode, LevelMode::DoodleLevel);
+    for (ClickAbleObject* o : engine->FindObjectsOfType<ClickAbleObject>())
+        if (!Shown("LevelClearPanel") && o->gameObject()->layer != 0) o->CollectThis();
+    StepFor(3);
+    ASSERT_TRUE(Shown("LevelClearPanel"));
+    EXPECT_EQ(Save().LifeCount, 2);
+    PressAndSettle("LevelClearNext", true);
+    EXPECT_EQ(Game()._LevelMode, LevelMode::DoodleLevel);
+    EXPECT_EQ(Game().currentLevelNo, 1);
+    EXPECT_EQ(Save().LifeCount, 1);
+    EXPECT_FALSE(Shown("MenuCanvas"));
 }
 
 }  // namespace
