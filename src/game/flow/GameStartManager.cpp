@@ -221,6 +221,50 @@ void GameStartManager::ResetLevel() {
     if (AreaUnlockManager) AreaUnlockManager->ResetLevel();
 }
 
+namespace {
+constexpr const char* kRestartLevelText = "Start this level again?\nIts finds are lost.";
+constexpr const char* kRestartDoodleText = "Start this doodle again?\nIt costs one life.";
+constexpr const char* kRestartChallengeText = "Start this challenge again?";
+}  // namespace
+
+bool GameStartManager::RestartCostsALife() const {
+    return !isChallagneLevel && GameManager::Instance()->_LevelMode == LevelMode::DoodleLevel;
+}
+
+HomeCanvesManager* GameStartManager::Menu() const {
+    return menuCanves ? menuCanves->GetComponent<HomeCanvesManager>() : nullptr;
+}
+
+void GameStartManager::AskRestart() {
+    if (Sounds && RestartNContinueBtn) Sounds->PlayOneShot(RestartNContinueBtn);
+    // Without a life a doodle restart is refused with the offer of one, as a doodle start is.
+    if (RestartCostsALife() && SaveData_ && SaveData_->LifeCount <= 0) {
+        if (HomeCanvesManager* home = Menu()) {
+            home->OpenOn(0, LevelMode::DoodleLevel);
+            home->StartDoodleArtLevel(currentLevelNumber);
+        }
+        return;
+    }
+    if (RestartConfirmText)
+        RestartConfirmText->text = RestartCostsALife() ? kRestartDoodleText
+                                   : isChallagneLevel  ? kRestartChallengeText
+                                                       : kRestartLevelText;
+    if (RestartConfirmPanel) RestartConfirmPanel->SetActive(true);
+    else ConfirmRestart();
+}
+
+void GameStartManager::ConfirmRestart() {
+    if (RestartConfirmPanel) RestartConfirmPanel->SetActive(false);
+    HomeCanvesManager* home = Menu();
+    // A doodle level always starts from scratch: its restart is a new doodle start.
+    if (RestartCostsALife() && home) {
+        if (SaveData_ && SaveData_->LifeCount <= 0) home->OpenOn(0, LevelMode::DoodleLevel);
+        home->StartDoodleArtLevel(currentLevelNumber);
+        return;
+    }
+    ResetLevel();
+}
+
 void GameStartManager::HideAdDialogBox() {
     if (AreaUnlockManager) AreaUnlockManager->HideAdsDailogBox();
 }

@@ -130,4 +130,45 @@ TEST_F(GameFlowTest, ACompletedDoodleLevelOpensTheNextOne) {
     EXPECT_FALSE(Shown("MenuCanvas"));
 }
 
+// The top bar's restart asks first; only a confirmed restart loses the level's finds.
+TEST_F(GameFlowTest, RestartAsksFirstAndOnlyAConfirmedRestartLosesTheFinds) {
+    Begin(1, [](SaveData& d) { PlayedBasicZero(d, 15, 1); });
+    PressAndSettle("Restart");
+    EXPECT_TRUE(Shown("RestartConfirmPanel"));
+    PressAndSettle("RestartCancel", true);
+    EXPECT_FALSE(Shown("RestartConfirmPanel"));
+    EXPECT_EQ(Save().SimpleLevelTotalCollectedObj[0], 15);
+    EXPECT_FALSE(Game().IsResetLevl);
+    PressAndSettle("Restart");
+    PressAndSettle("RestartConfirm", true);
+    EXPECT_EQ(Save().SimpleLevelTotalCollectedObj[0], 0);
+    EXPECT_EQ(Game().currentLevelNo, 0);
+}
+
+// A doodle level's restart is a doodle start: it costs a life, or without one is refused
+// with the out-of-lives offer.
+TEST_F(GameFlowTest, ADoodleRestartCostsALifeOrShowsTheOutOfLivesOffer) {
+    for (int lives : {2, 0}) {
+        SCOPED_TRACE(lives);
+        Begin(1, [](SaveData& d) { PlayedBasicZero(d, 5, 0); });
+        StartDoodleZeroFromTheMenu();
+        ASSERT_EQ(Game()._LevelMode, LevelMode::DoodleLevel);
+        Save().LifeCount = lives;
+        PressAndSettle("Restart");
+        if (lives > 0) {
+            PressAndSettle("RestartConfirm", true);
+            EXPECT_EQ(Save().LifeCount, lives - 1);
+            EXPECT_FALSE(Shown("MenuCanvas"));
+        } else {
+            EXPECT_FALSE(Shown("RestartConfirmPanel"));
+            EXPECT_TRUE(Shown("OutOfLivesPanel"));
+            EXPECT_EQ(Save().LifeCount, 0);
+        }
+        EXPECT_EQ(Game()._LevelMode, LevelMode::DoodleLevel);
+        EXPECT_EQ(Game().currentLevelNo, 0);
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace
