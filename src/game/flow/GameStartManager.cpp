@@ -145,6 +145,7 @@ bool GameStartManager::CreateLevel(const std::shared_ptr<LevelsPrefab>& list, co
     // At() logs the index or the file that failed.
     std::shared_ptr<eng::Template> level = list->At(n);
     if (!level) return false;
+    CurrentLevelContent = list->Levels[static_cast<size_t>(n)].path;
     GetMode(level->Instantiate(engine()));
     return true;
 }

@@ -76,6 +76,7 @@ public:
     std::shared_ptr<eng::AudioClip> TapToPlaySound;      // tutorial start screen
     eng::Ref<CollectablesManager> _CollectableManager;   // description of the created level
     int TimerValue = 0;                                  // time limit of the level, for the timer
+    std::string CurrentLevelContent;                     // content path of the created level's template
     eng::Ref<eng::GameObject> ScrollViesContent;         // content container of the HUD strip
     std::shared_ptr<LevelsPrefab> SimpleArtLevels;       // basic level templates (challenges in a challenge scene)
     std::shared_ptr<LevelsPrefab> DoodleArtLevels;       // doodle level templates

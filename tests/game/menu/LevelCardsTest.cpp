@@ -76,7 +76,7 @@ TEST_F(LevelCardsTest, BasicLockWalk) {
         Restart();
         SaveData& s = Progress();
         for (size_t i = 0; i < c.collected.size(); ++i) s.SimpleLevelTotalCollectedObj[i] = c.collected[i];
-        for (bool done : c.completed) s.BasicArtLevels.push_back({{}, done, {}});
+        for (bool done : c.completed) s.BasicArtLevels.push_back({{}, done, {}, {}});
         std::vector<LevelLocked> cards = Cards("Basic", static_cast<int>(c.open.size()));
         HomeCanvesManager* menu = AddMenu([&](HomeCanvesManager& m) {
             m.mainLevels = cards;
@@ -103,7 +103,7 @@ TEST_F(LevelCardsTest, DoodleLockWalkSaysPlayAgainAndNeverLabelsTheNextCard) {
     s.DoodleArtLevelTotalCollectedObj[0] = 9;  // reaches its threshold
     s.DoodleArtLevelTotalCollectedObj[1] = 9;  // reaches its own threshold too
     s.DoodleArtLevelTotalCollectedObj[2] = 1;  // below, but completed
-    s.DoodleArtLevels = {{}, {}, {{}, true, {}}};
+    s.DoodleArtLevels = {{}, {}, {{}, true, {}, {}}};
     std::vector<LevelLocked> cards = Cards("Doodle", 5);
     HomeCanvesManager* menu = AddMenu([&](HomeCanvesManager& m) {
         m.DoodleArtLevelsLocking = cards;
