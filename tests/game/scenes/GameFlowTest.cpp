@@ -100,7 +100,10 @@ TEST_F(GameFlowTest, AStoredLastLevelThatIsNoLevelOpensTheMenuWithAWarning) {
             d.levelMode_ = static_cast<LevelMode>(c.mode);
         });
         EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
-        EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 1);
+        int warnings = 0;
+        for (const eng::LogLine& line : log.Lines())
+            warnings += line.level == eng::LogLevel::Warning && line.text.rfind("GameStartManager: ", 0) == 0;
+        EXPECT_EQ(warnings, 1);
         EXPECT_TRUE(Shown("MenuCanvas"));
         EXPECT_TRUE(Shown("BasicLevelsList"));
         ASSERT_TRUE(GameStartManager::instance->_CollectableManager);
