@@ -114,6 +114,9 @@ protected:
     void Start() override;
 
 private:
+    bool RestartCostsALife() const;   // a doodle level (not a challenge) is played
+    HomeCanvesManager* Menu() const;  // the home menu of the scene, if it has one
+
     // Creates template n of list and takes its description; false (logged) when there is none.
     bool CreateLevel(const std::shared_ptr<LevelsPrefab>& list, const char* listName, int n);
     void RecordLastPlayed(int n, LevelMode mode);  // last played level and mode, saved
@@ -122,6 +125,4 @@ private:
     // names no level of the lists, and basic level 0 is taken instead.
     bool ResumeLastPlayed(GameManager& gm, bool afterChallenge);
     static int ValueAt(const std::vector<int>& values, int n);  // values[n], 0 outside the array
-    bool RestartCostsALife() const;  // a doodle level (not a challenge) is played
-    HomeCanvesManager* Menu() const; // the home menu of the scene, if it has one
 };
