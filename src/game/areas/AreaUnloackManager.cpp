@@ -227,6 +227,9 @@ void AreaUnloackManager::CompleteDoodle(int n) {
     if (SaveData* save = SaveData::Instance.get()) {
         if (Has(save->DoodleModeChalleneges, n)) save->DoodleModeChalleneges[n].isCompleted = true;
         if (Has(save->DoodleArtLevelTotalCollectedObj, n)) save->DoodleArtLevelTotalCollectedObj[n] = 0;
+        // The doodle list opens the next card on a completed record of this level (its count
+        // goes back to 0 above, and nothing else would ever mark the record).
+        if (Has(save->DoodleArtLevels, n)) save->DoodleArtLevels[n].isCompleted = true;
     }
     Tolm_SaveLoad::SaveProgress();
     SetText(LevelComplete_num, LevelCompleteLine(n));

@@ -7,6 +7,7 @@
 #include "game/areas/AreaUnloackManager.h"
 #include "game/challenges/BallonPopManager.h"
 #include "game/hud/ScrollViewItem.h"
+#include "game/menu/HomeCanvesManager.h"
 #include "game/play/CollectablesManager.h"
 #include "game/play/LevelManager.h"
 #include "game/play/LevelsPrefab.h"
@@ -31,21 +32,25 @@ void GameStartManager::Start() {
     eng::Application::SetTargetFrameRate(60);
 
     GameManager& gm = *GameManager_;
+    // The main scene right after a challenge scene: the player left the challenge. Its number
+    // is no level's, so play goes back to the last played level, under the challenge list.
+    const bool afterChallenge = gm.isChallageMode && !isChallagneLevel;
     gm.isChallageMode = isChallagneLevel;
     gm.isHardChallange = isHardMode;
     currentLevelNumber = gm.currentLevelNo;
+    bool storedLevelIsNone = false;
     if (SaveData_) {
         gm.isTutorial = SaveData_->isTutorial;
         gm.TotalMagnifiGlassCounter = SaveData_->MGlassHelpCount;
         gm.TotalCampassCounter = SaveData_->CampassHelpCount;
         gm.TotalTimerCounter = SaveData_->TimerHelpCout;
-        if (!gm.PlayUserChoiseLevel && SaveData_->LastplayedLevelnum != -1) {
-            gm.currentLevelNo = SaveData_->LastplayedLevelnum;
-            currentLevelNumber = SaveData_->LastplayedLevelnum;
-            gm._LevelMode = SaveData_->levelMode_;
-        }
+        if (!gm.PlayUserChoiseLevel || afterChallenge) storedLevelIsNone = !ResumeLastPlayed(gm, afterChallenge);
     }
-    if (menuCanves) menuCanves->SetActive(false);
+    if (menuCanves) {
+        menuCanves->SetActive(false);
+        auto* home = menuCanves->GetComponent<HomeCanvesManager>();
+        if (home && (afterChallenge || storedLevelIsNone)) home->OpenOn(afterChallenge ? 1 : 0, LevelMode::BasicLevel);
+    }
 
     const int n = currentLevelNumber;
     switch (gm._LevelMode) {
@@ -108,6 +113,30 @@ void GameStartManager::Start() {
     }
 }
 
+bool GameStartManager::ResumeLastPlayed(GameManager& gm, bool afterChallenge) {
+    const int n = SaveData_->LastplayedLevelnum;
+    const LevelMode mode = SaveData_->levelMode_;
+    bool known = n == -1;  // nothing played yet: the first basic level
+    if (n >= 0 && (mode == LevelMode::BasicLevel || mode == LevelMode::PremiumLevel)) {
+        const std::shared_ptr<LevelsPrefab>& list = mode == LevelMode::PremiumLevel ? PremiumLevels : SimpleArtLevels;
+        known = list && n < list->Count();
+    }
+    if (!known)
+        eng::Log::Warning("GameStartManager: the last played level " + std::to_string(n) + " of mode " +
+                          std::to_string(static_cast<int>(mode)) +
+                          " is no level of this game; the menu opens over the first basic level");
+    if (known && n >= 0) {
+        gm.currentLevelNo = n;
+        gm._LevelMode = mode;
+    } else if (!known || afterChallenge) {
+        gm.currentLevelNo = 0;
+        gm._LevelMode = LevelMode::BasicLevel;
+    }
+    if (afterChallenge) gm.IsDoodleArt = false;
+    currentLevelNumber = gm.currentLevelNo;
+    return known;
+}
+
 bool GameStartManager::CreateLevel(const std::shared_ptr<LevelsPrefab>& list, const char* listName, int n) {
     if (!list) {
         eng::Log::Error(std::string("GameStartManager: no level list ") + listName);
@@ -116,6 +145,7 @@ bool GameStartManager::CreateLevel(const std::shared_ptr<LevelsPrefab>& list, co
     // At() logs the index or the file that failed.
     std::shared_ptr<eng::Template> level = list->At(n);
     if (!level) return false;
+    CurrentLevelContent = list->Levels[static_cast<size_t>(n)].path;
     GetMode(level->Instantiate(engine()));
     return true;
 }
@@ -190,6 +220,50 @@ void GameStartManager::UnlockNextArea() {
 
 void GameStartManager::ResetLevel() {
     if (AreaUnlockManager) AreaUnlockManager->ResetLevel();
+}
+
+namespace {
+constexpr const char* kRestartLevelText = "Start this level again?\nIts finds are lost.";
+constexpr const char* kRestartDoodleText = "Start this doodle again?\nIt costs one life.";
+constexpr const char* kRestartChallengeText = "Start this challenge again?";
+}  // namespace
+
+bool GameStartManager::RestartCostsALife() const {
+    return !isChallagneLevel && GameManager::Instance()->_LevelMode == LevelMode::DoodleLevel;
+}
+
+HomeCanvesManager* GameStartManager::Menu() const {
+    return menuCanves ? menuCanves->GetComponent<HomeCanvesManager>() : nullptr;
+}
+
+void GameStartManager::AskRestart() {
+    if (Sounds && RestartNContinueBtn) Sounds->PlayOneShot(RestartNContinueBtn);
+    // Without a life a doodle restart is refused with the offer of one, as a doodle start is.
+    if (RestartCostsALife() && SaveData_ && SaveData_->LifeCount <= 0) {
+        if (HomeCanvesManager* home = Menu()) {
+            home->OpenOn(0, LevelMode::DoodleLevel);
+            home->StartDoodleArtLevel(currentLevelNumber);
+        }
+        return;
+    }
+    if (RestartConfirmText)
+        RestartConfirmText->text = RestartCostsALife() ? kRestartDoodleText
+                                   : isChallagneLevel  ? kRestartChallengeText
+                                                       : kRestartLevelText;
+    if (RestartConfirmPanel) RestartConfirmPanel->SetActive(true);
+    else ConfirmRestart();
+}
+
+void GameStartManager::ConfirmRestart() {
+    if (RestartConfirmPanel) RestartConfirmPanel->SetActive(false);
+    HomeCanvesManager* home = Menu();
+    // A doodle level always starts from scratch: its restart is a new doodle start.
+    if (RestartCostsALife() && home) {
+        if (SaveData_ && SaveData_->LifeCount <= 0) home->OpenOn(0, LevelMode::DoodleLevel);
+        home->StartDoodleArtLevel(currentLevelNumber);
+        return;
+    }
+    ResetLevel();
 }
 
 void GameStartManager::HideAdDialogBox() {

@@ -171,8 +171,10 @@ TEST_F(AreaUnlockTest, DoodleLevelEndsAtItsTargetWhateverAreaIsOpen) {
         EXPECT_FALSE(save->DoodleModeChalleneges[6].isCompleted);
 
         save->DoodleArtLevelTotalCollectedObj[6] = 9;
+        save->DoodleArtLevels.resize(7);
         Collect(1);
         EXPECT_TRUE(save->DoodleModeChalleneges[6].isCompleted);
+        EXPECT_TRUE(Stored().DoodleArtLevels[6].isCompleted);  // what the doodle list's lock rule reads
         EXPECT_EQ(save->DoodleArtLevelTotalCollectedObj[6], 0);
         EXPECT_TRUE(Stored().DoodleModeChalleneges[6].isCompleted);
         EXPECT_FALSE(rayCast->CanInput);

@@ -19,6 +19,7 @@
 #include "game/state/Tolm_SaveLoad.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "support/ControlPress.h"
 
 class GameFlowTest : public AdsTest {
@@ -29,11 +30,13 @@ protected:
     void SetUp() override {
         AdsTest::SetUp();
         eng::AppSettings::Get().offline = true;
+        eng::PlayerPrefs::Open(dataDir);  // the progress is stored as a process stores it
         ResetGame();
         GameScenes::Register(*engine);
     }
     void TearDown() override {
         engine->Service<eng::SceneManager>().LoadScene(0);  // the play scenes end before the statics go
+        eng::PlayerPrefs::Close();
         AdsTest::TearDown();
         ResetGame();
     }
@@ -55,10 +58,11 @@ protected:
         Settle();
     }
 
-    // The intro of the play scene that is starting, up to the tap that starts play.
+    // The intro of the play scene that is starting, up to the tap that starts play (which a
+    // menu shown over the scene covers).
     void Settle() {
         StepFor(kIntro);
-        if (Shown("TapToPlayScreen")) Press("TapToPlayScreen");
+        if (Shown("TapToPlayScreen") && !Shown("MenuCanvas")) Press("TapToPlayScreen");
         StepFor(1);
     }
 
@@ -80,6 +84,13 @@ protected:
         EXPECT_TRUE(Press(name)) << name << " is not shown";
         if (settle) Settle();
         else StepFor(1);
+    }
+
+    // From a level: home, the doodle list, the first doodle card (a life spent).
+    void StartDoodleZeroFromTheMenu() {
+        PressAndSettle("Home");
+        PressAndSettle("ModeTab_Doodle");
+        PressAndSettle("DoodleCard_0", true);
     }
 
     int ActiveScene() { return engine->Service<eng::SceneManager>().GetActiveSceneBuildIndex(); }
