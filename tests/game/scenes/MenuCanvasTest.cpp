@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/menu/MenuFixture.h"
+#include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/MenuCanvas.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneSettings.h"
@@ -59,14 +60,7 @@ protected:
     void Press(const std::string& name) {
         eng::GameObject* go = Named(name);
         if (!go) return;
-        const eng::Vector2 at = eng::RectTransform::Ensure(go)->ScreenCenter();
-        for (auto type : {eng::InputEvent::Type::FingerDown, eng::InputEvent::Type::FingerUp}) {
-            eng::InputEvent e;
-            e.type = type;
-            e.position = at;
-            engine->Service<eng::Input>().Push(e);
-            StepFrames(1);
-        }
+        TapAt(*engine, eng::RectTransform::Ensure(go)->ScreenCenter(), [this] { StepFrames(1); });
     }
 
     // The open look of a lock card: lock hidden, play shown, button interactable.
