@@ -17,7 +17,7 @@ class FullScreenAdTest : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        PlayMainScene();
+        Play(1);
         ASSERT_TRUE(Shown("Home"));
         ASSERT_GE(StepUntil([this] { return ads().IsInterstitialReady() && ads().IsRewardedVideoAvailable(); }), 0);
     }

@@ -61,9 +61,9 @@ protected:
         engine->Service<eng::SceneManager>().LoadScene(scene);
         StepFor(seconds);
     }
-    // Open(1), then the tap-to-play screen of the first game pressed away.
-    void PlayMainScene() {
-        Open(1, 4.0);
+    // Open(scene), then its tap-to-play screen pressed away.
+    void Play(int scene) {
+        Open(scene, 4.0);
         Press("TapToPlayScreen");
         StepFor(1.0);
     }
