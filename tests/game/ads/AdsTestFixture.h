@@ -15,6 +15,7 @@
 
 #include "game/ads/AdsRemoteConfigManager.h"
 #include "game/ads/MyAdsManager.h"
+#include "game/ads/Tolm_AdsManager.h"
 #include "game/analytics/FirebaseAnalytics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -63,6 +64,8 @@ protected:
         MyAdsManager::instance.reset();
         AdsRemoteConfigManager::Instance.reset();
         AdsRemoteConfigManager::retired = {};
+        AdsRemoteConfigManager::OnValuesChanged.Clear();
+        Tolm_AdsManager::bannerWanted = false;
         FirebaseAnalytics::instance.reset();
         FirebaseAnalytics::isReady = false;
     }
