@@ -6,8 +6,7 @@
 
 namespace testsupport {
 
-void PressControl(eng::Engine& engine, eng::GameObject& control, const std::function<void()>& stepFrame) {
-    const eng::Vector2 at = eng::RectTransform::Ensure(&control)->ScreenCenter();
+void TapAt(eng::Engine& engine, eng::Vector2 at, const std::function<void()>& stepFrame) {
     for (auto type : {eng::InputEvent::Type::FingerDown, eng::InputEvent::Type::FingerUp}) {
         eng::InputEvent e;
         e.type = type;
@@ -15,6 +14,10 @@ void PressControl(eng::Engine& engine, eng::GameObject& control, const std::func
         engine.Service<eng::Input>().Push(e);
         stepFrame();
     }
+}
+
+void PressControl(eng::Engine& engine, eng::GameObject& control, const std::function<void()>& stepFrame) {
+    TapAt(engine, eng::RectTransform::Ensure(&control)->ScreenCenter(), stepFrame);
 }
 
 }  // namespace testsupport
