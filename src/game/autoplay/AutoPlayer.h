@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -29,6 +30,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/input/InputEvent.h"
+#include "platform/ui/Rect.h"
 
 class ClickAbleObject;
 
@@ -114,6 +116,7 @@ private:
     eng::Vector3 lastView_;                   // camera x, y and size at the last look for an object
     double lastNothingLog_ = -100;            // realtime of the last "nothing to tap" line
     double idleSince_ = -1;                   // realtime since only given-up objects were left (-1: not)
+    std::map<std::string, std::pair<long long, eng::Rect>> lastSeen_;  // frame and place of each button's last look
     std::map<std::string, bool> routePressed_;// tabs pressed by the running route step
     int finds_ = 0;                           // objects tapped that went away, in all
     int findsAtGlass_ = -1;                   // finds when the glass was used (-1: not yet)

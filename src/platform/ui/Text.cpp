@@ -58,6 +58,7 @@ void Text::Draw(RenderDevice& device, float alpha) {
 void Text::VisitFields(FieldVisitor& v) {
     v.Field("color", color);
     v.Field("raycastTarget", raycastTarget);
+    v.Field("maskable", maskable);
     v.Field("text", text);
     v.Field("fontSize", fontSize);
     v.Field("alignment", alignment);

@@ -212,6 +212,32 @@ TEST_F(DrawTest, ScrollContentIsClippedToItsViewport) {
     (void)after;
 }
 
+// A piece that is not maskable (a flying icon) leaves its scroll view: it and its children
+// draw and hit unclipped, while its siblings stay clipped.
+TEST_F(DrawTest, NonMaskablePieceDrawsAndHitsOutsideTheViewport) {
+    Canvas* canvas = MakeCanvas();
+    Image* view = MakeImage("View", canvas->gameObject(), {0, 0}, {400, 200});  // screen 170..370 x 430..530
+    view->raycastTarget = false;
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = MakeRect("Content", view->gameObject(), {0, 0}, {1200, 200});
+    scroll->content = content;
+    Image* flying = MakeImage("Flying", content->gameObject(), {0, 300}, {50, 50});
+    flying->maskable = false;
+    Image* child = MakeImage("Child", flying->gameObject(), {0, 0}, {20, 20});
+    Image* sibling = MakeImage("Sibling", content->gameObject(), {0, 0}, {50, 50});
+    Step();
+    ASSERT_EQ(device.calls.size(), 4u);
+    EXPECT_FALSE(device.calls[1].clip.has_value()) << "the piece";
+    EXPECT_FALSE(device.calls[2].clip.has_value()) << "its child";
+    EXPECT_TRUE(device.calls[3].clip.has_value()) << "the sibling after it";
+    Input& input = engine.Service<Input>();
+    EXPECT_TRUE(input.IsPointOverUI({270, 630}));  // the piece, above the viewport
+    flying->maskable = true;
+    EXPECT_FALSE(input.IsPointOverUI({270, 630}));
+    (void)child;
+    (void)sibling;
+}
+
 TEST_F(DrawTest, TextIsRenderedOnlyWhenItsPictureChanges) {
     Canvas* canvas = MakeCanvas();
     RectTransform* r = MakeRect("Label", canvas->gameObject(), {0, 0}, {600, 100});
