@@ -12,6 +12,7 @@
 #include "RegisterGameScenes.h"
 #include "ScriptPlayer.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/PlayerWalk.h"
 #include "game/state/GameInitializer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/InputScript.h"
@@ -93,6 +94,20 @@ int Runner::Run() {
         engine_->DontDestroyOnLoad(player);
         player->AddComponent<AutoPlayer>();
     }
+    if (options_.walk) {
+        PlayerWalk::Config walk;
+        walk.seed = options_.walkSeed;
+        walk.steps = options_.walkSteps;
+        walk.actionsFile = options_.walkActions;
+        walk.checkLabels = options_.walkLabels;
+        if (!options_.walkReplay.empty() && !PlayerWalk::ReadActions(options_.walkReplay, walk.replay)) {
+            std::fprintf(stderr, "hidden-objects: --walk-replay: cannot read '%s'\n", options_.walkReplay.c_str());
+            return 2;
+        }
+        eng::GameObject* player = engine_->CreateGameObject("PlayerWalk");
+        engine_->DontDestroyOnLoad(player);
+        player->AddComponent<PlayerWalk>()->Configure(std::move(walk));
+    }
     auto& scenes = engine_->Service<eng::SceneManager>();
     if (scenes.sceneCountInBuildSettings() > 0) {
         if (options_.scene >= scenes.sceneCountInBuildSettings()) {
@@ -105,14 +120,14 @@ int Runner::Run() {
 
     if (options_.frames != 0) backend_->Run([this] { return Frame(); });
 
-    int code = 0;
+    int code = eng::AppHooks::QuitExitCode();
     if (!options_.screenshot.empty() && !screenshotTaken_) {
         // The run ended without a known last frame (window closed): save what was drawn last.
         screenshotOk_ = backend_->device().SavePng(options_.screenshot);
         if (!screenshotOk_) eng::Log::Error(fmt::format("Screenshot {} could not be written", options_.screenshot));
     }
-    if (!screenshotOk_) code = 1;
-    if (!options_.dumpState.empty() && !WriteStateDump()) code = 1;
+    if (!screenshotOk_ && code == 0) code = 1;
+    if (!options_.dumpState.empty() && !WriteStateDump() && code == 0) code = 1;
     engine_->Service<eng::RenderService>().SetDevice(nullptr);
     return code;
 }

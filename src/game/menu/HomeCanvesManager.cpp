@@ -193,7 +193,7 @@ void HomeCanvesManager::UnlockLevels(std::vector<LevelLocked>& cards, const std:
         const LevelLocked& card = cards[i];
         const LevelLocked& next = cards[i + 1];
         const bool reached = collected[i] >= thresholds[i];
-        const bool passed = reached || (i < records.size() && records[i].isCompleted);
+        const bool passed = Passed(i, thresholds, collected, records);
         eng::Button* button = CardButton(next);
         if (passed) {
             OpenCard(next, true);
@@ -211,6 +211,35 @@ void HomeCanvesManager::UnlockLevels(std::vector<LevelLocked>& cards, const std:
             if (button) button->interactable = false;
         }
     }
+}
+
+bool HomeCanvesManager::Passed(size_t i, const std::vector<int>& thresholds, const std::vector<int>& collected,
+                               const std::vector<LevelSaveData>& records) {
+    const bool reached = i < thresholds.size() && i < collected.size() && collected[i] >= thresholds[i];
+    return reached || (i < records.size() && records[i].isCompleted);
+}
+
+bool HomeCanvesManager::CanStart(LevelMode mode, int level) const {
+    // The record itself: the cards read it only once the menu has been shown.
+    if (!SaveData::Instance || level < 0) return false;
+    const SaveData& s = *SaveData::Instance;
+    const size_t n = static_cast<size_t>(level);
+    switch (mode) {
+        case LevelMode::BasicLevel:
+            return n < mainLevels.size() &&
+                   (n == 0 || Passed(n - 1, maxToUnlockNextLevel, s.SimpleLevelTotalCollectedObj, s.BasicArtLevels));
+        case LevelMode::DoodleLevel:
+            return n < DoodleArtLevelsLocking.size() &&
+                   (n == 0 || Passed(n - 1, maxToUnlockNextDoodleArtLevel, s.DoodleArtLevelTotalCollectedObj,
+                                     s.DoodleArtLevels));
+        case LevelMode::PremiumLevel: {
+            if (n >= PremiumlevelsUiBtns.size()) return false;
+            for (const _SpecialItem& item : s.SpecialItemHolder)
+                if (item.ItemName == PremiumlevelsUiBtns[n].TargetItem) return item.ItemCount >= PremiumUnlockCount;
+            return false;
+        }
+    }
+    return false;
 }
 
 void HomeCanvesManager::UnlockMainLevels() {

@@ -137,6 +137,12 @@ public:
     void UpdatedoodleModeLevels();
     void UnlockPremiumLevel();
     int SpItem(const std::string& Itemname);
+    // Whether the cards let the player start that level now (its card open by the rules the
+    // card refreshes apply; lives aside). The built-in walk checks what is played against it.
+    bool CanStart(LevelMode mode, int level) const;
+    // Whether the card after card i opens: level i reached its threshold or was completed.
+    static bool Passed(size_t i, const std::vector<int>& thresholds, const std::vector<int>& collected,
+                       const std::vector<LevelSaveData>& records);
 
     // Starts.
     void StartMainLevel(int levelIndex);
