@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "game/autoplay/SaveMaker.h"
+
 namespace app {
 
 namespace {
@@ -57,6 +59,8 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
     cli.add_option("--walk-actions", out.walkActions, "the walk writes the actions it took here");
     bool noLabels = false;
     cli.add_flag("--walk-no-labels", noLabels, "the walk does not check that labels fit");
+    cli.add_option("--make-save", out.makeSave,
+                   "store a late save in the data folder and stop: all-basic-done, half-stars or out-of-lives");
     cli.add_option("--screenshot", out.screenshot, "the last frame as PNG");
     cli.add_option("--log", out.log, "every debug log line as LEVEL: text");
     cli.add_option("--dump-state", out.dumpState, "at exit, the game state and the active scene as JSON");
@@ -116,6 +120,8 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
     }
     if (!out.walkReplay.empty() && !out.walk)
         return error("--walk-replay: give the walk's seed with --walk SEED");
+    if (!out.makeSave.empty() && !SaveMaker::Known(out.makeSave))
+        return error(fmt::format("--make-save: '{}' is not one of {}", out.makeSave, SaveMaker::Kinds));
     if (out.walk && out.autoplay) return error("--walk: the walk and --autoplay cannot both play");
     if (!ads.empty()) {
         if (ads == "fill") out.ads = eng::AdsMode::Fill;

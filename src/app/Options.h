@@ -26,6 +26,7 @@ struct Options {
     std::string walkReplay;         // --walk-replay: actions to play instead of choosing
     std::string walkActions;        // --walk-actions: where the walk writes its actions
     bool walkLabels = true;         // --walk-no-labels clears it
+    std::string makeSave;           // --make-save KIND: store a late save and stop
     std::string screenshot;         // --screenshot
     std::string log;                // --log
     std::string dumpState;          // --dump-state

@@ -13,6 +13,7 @@
 #include "ScriptPlayer.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/PlayerWalk.h"
+#include "game/autoplay/SaveMaker.h"
 #include "game/state/GameInitializer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/InputScript.h"
@@ -87,6 +88,12 @@ int Runner::Run() {
     }
     GameInitializer::StartUp();  // progress loaded before any scene starts
     RegisterGameScenes(*engine_);
+    if (!options_.makeSave.empty()) {
+        std::string problem;
+        if (SaveMaker::Make(*engine_, options_.makeSave, problem)) return 0;
+        std::fprintf(stderr, "hidden-objects: --make-save: %s\n", problem.c_str());
+        return 1;
+    }
     eng::AppHooks::ClearQuitRequest();
     if (options_.autoplay) {
         // The built-in player outlives every scene load; it ends the run through the quit hook.

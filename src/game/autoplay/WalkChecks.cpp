@@ -80,7 +80,10 @@ void CountersAgree(LevelMode mode, const std::vector<int>& found, const std::vec
     for (size_t i = 0; i < records.size(); ++i) {
         const LevelSaveData& r = records[i];
         if (r.allObjs.empty()) {
-            out.push_back(LevelName(mode, i) + ": an empty record (a gap left by a level played out of order)");
+            // Basic levels open only in order, so a gap means a locked level was played;
+            // premium levels open in any order and may leave gaps.
+            if (mode == LevelMode::BasicLevel)
+                out.push_back(LevelName(mode, i) + ": an empty record (a gap left by a level played out of order)");
             continue;
         }
         int sum = 0;

@@ -3,7 +3,7 @@
 // drop only when that level's own restart was asked for; completion, tried marks, picked-up
 // special items and special-item counts never drop; help items and lives drop only by what
 // the walk pressed that spends them. Inside one record the counters agree with the object
-// records, no record is a gap, and the stored text carries the hash of itself.
+// records, no basic level's record is a gap, and the stored text carries the hash of itself.
 // Each problem is one line naming the level or member, for the walk's failure report.
 #pragma once
 
