@@ -227,6 +227,9 @@ void AreaUnloackManager::CompleteDoodle(int n) {
     if (SaveData* save = SaveData::Instance.get()) {
         if (Has(save->DoodleModeChalleneges, n)) save->DoodleModeChalleneges[n].isCompleted = true;
         if (Has(save->DoodleArtLevelTotalCollectedObj, n)) save->DoodleArtLevelTotalCollectedObj[n] = 0;
+        // The doodle list opens the next card on a completed record of this level (its count
+        // goes back to 0 above, and nothing else would ever mark the record).
+        if (Has(save->DoodleArtLevels, n)) save->DoodleArtLevels[n].isCompleted = true;
     }
     Tolm_SaveLoad::SaveProgress();
     SetText(LevelComplete_num, LevelCompleteLine(n));
@@ -337,6 +340,14 @@ void AreaUnloackManager::retryLevelPanel() {
 
 void AreaUnloackManager::ResetLevel() {
     GameManager& gm = *GameManager::Instance();
+    eng::SceneManager& scenes = engine().Service<eng::SceneManager>();
+    const int active = scenes.GetActiveSceneBuildIndex();
+    // A challenge starts over by loading its scene again: its number is not a level's, so no
+    // level's progress is touched and no level restart is asked for.
+    if (gm.isChallageMode) {
+        if (active >= 0) scenes.LoadSceneAsync(active);
+        return;
+    }
     gm.IsResetLevl = true;
     const int n = gm.currentLevelNo;
     if (SaveData* save = SaveData::Instance.get()) {
@@ -355,8 +366,6 @@ void AreaUnloackManager::ResetLevel() {
         }
     }
     gm.CurrentLvlUnloakedArea = 0;
-    eng::SceneManager& scenes = engine().Service<eng::SceneManager>();
-    const int active = scenes.GetActiveSceneBuildIndex();
     if (active >= 0) scenes.LoadSceneAsync(active);
     Tolm_SaveLoad::SaveProgress();
 }

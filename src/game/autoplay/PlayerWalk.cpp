@@ -385,10 +385,11 @@ void PlayerWalk::CheckPlayedLevel() {
     std::vector<HomeCanvesManager*> menus = engine().FindObjectsOfType<HomeCanvesManager>(true);
     GameStartManager* start = GameStartManager::instance;
     if (menus.empty() || !start || !SaveData::Instance) return;
-    const HomeCanvesManager& menu = *menus.front();
+    HomeCanvesManager& menu = *menus.front();
+    if (!menu._saveData) return;  // the cards have not read the record yet
     const GameManager* gm = GameManager::Instance();
     if (!(start->menuCanves && start->menuCanves->activeInHierarchy()) &&
-        !menu.CanStart(gm->_LevelMode, gm->currentLevelNo)) {
+        !menu.LevelIsOpen(gm->_LevelMode, gm->currentLevelNo)) {
         Fail(std::string("playing ") + ModeName(gm->_LevelMode) + " level " + std::to_string(gm->currentLevelNo) +
              ", which the menu keeps locked");
         return;
@@ -396,13 +397,13 @@ void PlayerWalk::CheckPlayedLevel() {
     // A completed level opens the next one of its list.
     const SaveData& s = *SaveData::Instance;
     for (size_t i = 0; i + 1 < menu.mainLevels.size() && i < s.BasicArtLevels.size(); ++i)
-        if (s.BasicArtLevels[i].isCompleted && !menu.CanStart(LevelMode::BasicLevel, static_cast<int>(i + 1))) {
+        if (s.BasicArtLevels[i].isCompleted && !menu.LevelIsOpen(LevelMode::BasicLevel, static_cast<int>(i + 1))) {
             Fail("basic level " + std::to_string(i) + " is completed but the menu keeps level " +
                  std::to_string(i + 1) + " locked");
             return;
         }
     for (size_t i = 0; i + 1 < menu.DoodleArtLevelsLocking.size() && i < s.DoodleModeChalleneges.size(); ++i)
-        if (s.DoodleModeChalleneges[i].isCompleted && !menu.CanStart(LevelMode::DoodleLevel, static_cast<int>(i + 1))) {
+        if (s.DoodleModeChalleneges[i].isCompleted && !menu.LevelIsOpen(LevelMode::DoodleLevel, static_cast<int>(i + 1))) {
             Fail("doodle level " + std::to_string(i) + " is completed but the menu keeps doodle level " +
                  std::to_string(i + 1) + " locked");
             return;

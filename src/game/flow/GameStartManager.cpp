@@ -7,6 +7,7 @@
 #include "game/areas/AreaUnloackManager.h"
 #include "game/challenges/BallonPopManager.h"
 #include "game/hud/ScrollViewItem.h"
+#include "game/menu/HomeCanvesManager.h"
 #include "game/play/CollectablesManager.h"
 #include "game/play/LevelManager.h"
 #include "game/play/LevelsPrefab.h"
@@ -31,21 +32,25 @@ void GameStartManager::Start() {
     eng::Application::SetTargetFrameRate(60);
 
     GameManager& gm = *GameManager_;
+    // The main scene right after a challenge scene: the player left the challenge. Its number
+    // is no level's, so play goes back to the last played level, under the challenge list.
+    const bool afterChallenge = gm.isChallageMode && !isChallagneLevel;
     gm.isChallageMode = isChallagneLevel;
     gm.isHardChallange = isHardMode;
     currentLevelNumber = gm.currentLevelNo;
+    bool storedLevelIsNone = false;
     if (SaveData_) {
         gm.isTutorial = SaveData_->isTutorial;
         gm.TotalMagnifiGlassCounter = SaveData_->MGlassHelpCount;
         gm.TotalCampassCounter = SaveData_->CampassHelpCount;
         gm.TotalTimerCounter = SaveData_->TimerHelpCout;
-        if (!gm.PlayUserChoiseLevel && SaveData_->LastplayedLevelnum != -1) {
-            gm.currentLevelNo = SaveData_->LastplayedLevelnum;
-            currentLevelNumber = SaveData_->LastplayedLevelnum;
-            gm._LevelMode = SaveData_->levelMode_;
-        }
+        if (!gm.PlayUserChoiseLevel || afterChallenge) storedLevelIsNone = !ResumeLastPlayed(gm, afterChallenge);
     }
-    if (menuCanves) menuCanves->SetActive(false);
+    if (menuCanves) {
+        menuCanves->SetActive(false);
+        auto* home = menuCanves->GetComponent<HomeCanvesManager>();
+        if (home && (afterChallenge || storedLevelIsNone)) home->OpenOn(afterChallenge ? 1 : 0, LevelMode::BasicLevel);
+    }
 
     const int n = currentLevelNumber;
     switch (gm._LevelMode) {
@@ -71,6 +76,8 @@ void GameStartManager::Start() {
         }
         case LevelMode::BasicLevel: {
             if (!CreateLevel(SimpleArtLevels, "SimpleArtLevels", n)) return;
+            // A challenge counts its own finds from 0, whatever the scene before it counted.
+            if (isChallagneLevel) gm.CurrentLvlTotalObjCollected = 0;
             if (!isChallagneLevel && SaveData_) {
                 gm.CurrentLvlTotalObjCollected = ValueAt(SaveData_->SimpleLevelTotalCollectedObj, n);
                 gm.CurrentLvlUnloakedArea = ValueAt(SaveData_->SimpleLevelUnlockArea, n);
@@ -104,6 +111,30 @@ void GameStartManager::Start() {
         if (SaveData_) Tolm_SaveLoad::SaveProgress();
         SetScrollViewItems();
     }
+}
+
+bool GameStartManager::ResumeLastPlayed(GameManager& gm, bool afterChallenge) {
+    const int n = SaveData_->LastplayedLevelnum;
+    const LevelMode mode = SaveData_->levelMode_;
+    bool known = n == -1;  // nothing played yet: the first basic level
+    if (n >= 0 && (mode == LevelMode::BasicLevel || mode == LevelMode::PremiumLevel)) {
+        const std::shared_ptr<LevelsPrefab>& list = mode == LevelMode::PremiumLevel ? PremiumLevels : SimpleArtLevels;
+        known = list && n < list->Count();
+    }
+    if (!known)
+        eng::Log::Warning("GameStartManager: the last played level " + std::to_string(n) + " of mode " +
+                          std::to_string(static_cast<int>(mode)) +
+                          " is no level of this game; the menu opens over the first basic level");
+    if (known && n >= 0) {
+        gm.currentLevelNo = n;
+        gm._LevelMode = mode;
+    } else if (!known || afterChallenge) {
+        gm.currentLevelNo = 0;
+        gm._LevelMode = LevelMode::BasicLevel;
+    }
+    if (afterChallenge) gm.IsDoodleArt = false;
+    currentLevelNumber = gm.currentLevelNo;
+    return known;
 }
 
 bool GameStartManager::CreateLevel(const std::shared_ptr<LevelsPrefab>& list, const char* listName, int n) {

@@ -110,5 +110,9 @@ private:
     // Creates template n of list and takes its description; false (logged) when there is none.
     bool CreateLevel(const std::shared_ptr<LevelsPrefab>& list, const char* listName, int n);
     void RecordLastPlayed(int n, LevelMode mode);  // last played level and mode, saved
+    // Takes the stored last played level into GameManager (basic level 0 when none was played
+    // and the player comes back from a challenge); false, with a warning, when the record
+    // names no level of the lists, and basic level 0 is taken instead.
+    bool ResumeLastPlayed(GameManager& gm, bool afterChallenge);
     static int ValueAt(const std::vector<int>& values, int n);  // values[n], 0 outside the array
 };

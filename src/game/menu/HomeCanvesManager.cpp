@@ -120,12 +120,22 @@ void HomeCanvesManager::OnClickDoodleArtBtn() {
 }
 
 void HomeCanvesManager::SelectMode(int mode) {
+    ShowModeList(mode);
+    PlayBtnSound();
+}
+
+void HomeCanvesManager::ShowModeList(int mode) {
     for (size_t i = 0; i < LevelsHeaderBtns_.size(); ++i) {
         const bool selected = static_cast<int>(i) == mode;
         Show(LevelsHeaderBtns_[i].LevelsSv, selected);
         Show(LevelsHeaderBtns_[i].BtnUnderLine, selected);
     }
-    PlayBtnSound();
+}
+
+void HomeCanvesManager::OpenOn(int page, LevelMode mode) {
+    gameObject()->SetActive(true);
+    ShowPage(page);
+    ShowModeList(static_cast<int>(mode));
 }
 
 void HomeCanvesManager::OnclickLevelCompContinue() {
@@ -134,13 +144,17 @@ void HomeCanvesManager::OnclickLevelCompContinue() {
 }
 
 void HomeCanvesManager::ShowHideMenuItems(int number) {
+    ShowPage(number);
+    PlayClip(&GameStartManager::mainMenuBarBtn);
+}
+
+void HomeCanvesManager::ShowPage(int number) {
     for (size_t i = 0; i < FooterItems.size(); ++i) {
         const bool selected = static_cast<int>(i) == number;
         Show(FooterItems[i].panel, selected);
         Show(FooterItems[i].PopIcon, selected);
         if (FooterItems[i].IconImag) FooterItems[i].IconImag->SetEnabled(!selected);
     }
-    PlayClip(&GameStartManager::mainMenuBarBtn);
 }
 
 void HomeCanvesManager::OnClickSoundBtn() {
@@ -193,7 +207,7 @@ void HomeCanvesManager::UnlockLevels(std::vector<LevelLocked>& cards, const std:
         const LevelLocked& card = cards[i];
         const LevelLocked& next = cards[i + 1];
         const bool reached = collected[i] >= thresholds[i];
-        const bool passed = Passed(i, thresholds, collected, records);
+        const bool passed = Passed(thresholds, collected, records, i);
         eng::Button* button = CardButton(next);
         if (passed) {
             OpenCard(next, true);
@@ -213,33 +227,46 @@ void HomeCanvesManager::UnlockLevels(std::vector<LevelLocked>& cards, const std:
     }
 }
 
-bool HomeCanvesManager::Passed(size_t i, const std::vector<int>& thresholds, const std::vector<int>& collected,
-                               const std::vector<LevelSaveData>& records) {
-    const bool reached = i < thresholds.size() && i < collected.size() && collected[i] >= thresholds[i];
-    return reached || (i < records.size() && records[i].isCompleted);
+bool HomeCanvesManager::Passed(const std::vector<int>& thresholds, const std::vector<int>& collected,
+                               const std::vector<LevelSaveData>& records, size_t i) {
+    if (i < collected.size() && i < thresholds.size() && collected[i] >= thresholds[i]) return true;
+    return i < records.size() && records[i].isCompleted;
 }
 
-bool HomeCanvesManager::CanStart(LevelMode mode, int level) const {
-    // The record itself: the cards read it only once the menu has been shown.
-    if (!SaveData::Instance || level < 0) return false;
-    const SaveData& s = *SaveData::Instance;
-    const size_t n = static_cast<size_t>(level);
+bool HomeCanvesManager::LevelIsOpen(LevelMode mode, int level) {
+    if (!_saveData || level < 0) return false;
+    const SaveData& s = *_saveData;
+    const size_t i = static_cast<size_t>(level);
     switch (mode) {
         case LevelMode::BasicLevel:
-            return n < mainLevels.size() &&
-                   (n == 0 || Passed(n - 1, maxToUnlockNextLevel, s.SimpleLevelTotalCollectedObj, s.BasicArtLevels));
+            if (i >= mainLevels.size() || i >= maxToUnlockNextLevel.size()) return false;
+            return i == 0 || Passed(maxToUnlockNextLevel, s.SimpleLevelTotalCollectedObj, s.BasicArtLevels, i - 1);
         case LevelMode::DoodleLevel:
-            return n < DoodleArtLevelsLocking.size() &&
-                   (n == 0 || Passed(n - 1, maxToUnlockNextDoodleArtLevel, s.DoodleArtLevelTotalCollectedObj,
-                                     s.DoodleArtLevels));
+            if (i >= DoodleArtLevelsLocking.size() || i >= maxToUnlockNextDoodleArtLevel.size()) return false;
+            return i == 0 || Passed(maxToUnlockNextDoodleArtLevel, s.DoodleArtLevelTotalCollectedObj,
+                                    s.DoodleArtLevels, i - 1);
         case LevelMode::PremiumLevel: {
-            if (n >= PremiumlevelsUiBtns.size()) return false;
-            for (const _SpecialItem& item : s.SpecialItemHolder)
-                if (item.ItemName == PremiumlevelsUiBtns[n].TargetItem) return item.ItemCount >= PremiumUnlockCount;
-            return false;
+            if (i >= PremiumlevelsUiBtns.size()) return false;
+            const int item = SpItem(PremiumlevelsUiBtns[i].TargetItem);
+            return item >= 0 && s.SpecialItemHolder[static_cast<size_t>(item)].ItemCount >= PremiumUnlockCount;
         }
     }
     return false;
+}
+
+void HomeCanvesManager::OnclickNextLevel() {
+    const GameManager& gm = *GameManager::Instance();
+    const LevelMode mode = gm._LevelMode;
+    const int next = gm.currentLevelNo + 1;
+    // The menu comes first: a doodle start without lives shows its offer there, and a locked
+    // or missing next level leaves the player on its list.
+    OpenOn(0, mode);
+    if (!LevelIsOpen(mode, next)) return;
+    switch (mode) {
+        case LevelMode::BasicLevel: StartMainLevel(next); break;
+        case LevelMode::DoodleLevel: StartDoodleArtLevel(next); break;
+        case LevelMode::PremiumLevel: StartPremiumLevel(next); break;
+    }
 }
 
 void HomeCanvesManager::UnlockMainLevels() {

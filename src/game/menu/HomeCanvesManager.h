@@ -130,6 +130,14 @@ public:
     void OnClickVibrate();
     void OnClickMoreGames();
     void OnClickRateUs();
+    // Shows the menu on page (0 levels, 1 challenges, 2 settings) with the level list of mode
+    // selected, without a button sound: how the menu comes back when the player leaves play.
+    void OpenOn(int page, LevelMode mode);
+    // The level-complete panel's next level: starts level currentLevelNo + 1 of the current
+    // mode when the menu would let the player start it, else opens the menu on its list.
+    void OnclickNextLevel();
+    // Whether the card of level `level` of that mode is open by the unlocking rules.
+    bool LevelIsOpen(LevelMode mode, int level);
 
     // Level cards.
     void UnlockMainLevels();
@@ -137,12 +145,6 @@ public:
     void UpdatedoodleModeLevels();
     void UnlockPremiumLevel();
     int SpItem(const std::string& Itemname);
-    // Whether the cards let the player start that level now (its card open by the rules the
-    // card refreshes apply; lives aside). The built-in walk checks what is played against it.
-    bool CanStart(LevelMode mode, int level) const;
-    // Whether the card after card i opens: level i reached its threshold or was completed.
-    static bool Passed(size_t i, const std::vector<int>& thresholds, const std::vector<int>& collected,
-                       const std::vector<LevelSaveData>& records);
 
     // Starts.
     void StartMainLevel(int levelIndex);
@@ -161,6 +163,12 @@ private:
     void UnlockLevels(std::vector<LevelLocked>& cards, const std::vector<int>& thresholds,
                       const std::vector<int>& collected, const std::vector<LevelSaveData>& records,
                       LockLabels labels);
+    // Level i is passed (the card after it opens): its count reached its threshold, or its
+    // record says it was completed.
+    static bool Passed(const std::vector<int>& thresholds, const std::vector<int>& collected,
+                       const std::vector<LevelSaveData>& records, size_t i);
+    void ShowPage(int number);     // the bottom bar's page switch
+    void ShowModeList(int mode);   // the level-list tab switch
     // Plays one of the game start's clips once on its Sounds.
     void PlayClip(std::shared_ptr<eng::AudioClip> GameStartManager::*clip);
     // Writes the menu's choice into GameManager.

@@ -57,9 +57,12 @@ constexpr int kWorldCloudOrder = 50;  // cloud cover above the level picture and
 // Where the clouds of a locked area rest, from the area's centre (world units).
 const std::vector<Vector2> kCloudRests{{-5, 3}, {0, 3.5f}, {5, 3}, {-5, -2.5f}, {0, -3}, {5, -2.5f}};
 
-// The home menu where the scene has one, else the main scene (which opens on it).
+// The home menu where the scene has one, opened on the list of the level being left; else
+// the main scene (which opens on it).
 void ShowMenu(eng::Engine* engine, const eng::Ref<GameObject>& menu) {
-    if (menu) menu->SetActive(true);
+    HomeCanvesManager* home = menu ? menu->GetComponent<HomeCanvesManager>() : nullptr;
+    if (home) home->OpenOn(0, GameManager::Instance()->_LevelMode);
+    else if (menu) menu->SetActive(true);
     else engine->Service<eng::SceneManager>().LoadSceneAsync(1);
 }
 
@@ -526,9 +529,9 @@ void Builder::BuildPanels() {
     }, "Home", "LevelClearNext", "Next level", [e, menuRef, clear] {
         clear->SetActive(false);
         HomeCanvesManager* home = *menuRef ? (*menuRef)->GetComponent<HomeCanvesManager>() : nullptr;
-        if (home) home->OnclickLevelCompContinue();
+        if (home) home->OnclickNextLevel();
         else ShowMenu(e, *menuRef);
-    }, "HomeCanvesManager.OnclickLevelCompContinue");
+    }, "HomeCanvesManager.OnclickNextLevel");
 
     // An already completed level: replay it from the start, or go back.
     GameObject* retry = kit.Panel(hud, "RetryCompletedLevelPanel", {860, 760}, "Play again?");

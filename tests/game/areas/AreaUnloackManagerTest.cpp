@@ -171,8 +171,10 @@ TEST_F(AreaUnlockTest, DoodleLevelEndsAtItsTargetWhateverAreaIsOpen) {
         EXPECT_FALSE(save->DoodleModeChalleneges[6].isCompleted);
 
         save->DoodleArtLevelTotalCollectedObj[6] = 9;
+        save->DoodleArtLevels.resize(7);
         Collect(1);
         EXPECT_TRUE(save->DoodleModeChalleneges[6].isCompleted);
+        EXPECT_TRUE(Stored().DoodleArtLevels[6].isCompleted);  // what the doodle list's lock rule reads
         EXPECT_EQ(save->DoodleArtLevelTotalCollectedObj[6], 0);
         EXPECT_TRUE(Stored().DoodleModeChalleneges[6].isCompleted);
         EXPECT_FALSE(rayCast->CanInput);
@@ -345,4 +347,28 @@ TEST_F(AreaUnlockTest, ResetLevelClearsOnlyTheRecordsOfTheLevelsMode) {
     EXPECT_EQ(save->PremiumLevelUnlockArea[1], 0);
     EXPECT_EQ(save->PremiumLevelTotalCollectedObj[1], 0);
     EXPECT_EQ(save->SimpleLevelUnlockArea[1], 2);
+}
+
+// Either challenge's restart: challenge 2 played in a run where basic level 2 has progress.
+TEST_F(AreaUnlockTest, ChallengeRestartReloadsItsSceneAndTouchesNoLevel) {
+    auto& scenes = engine->Service<eng::SceneManager>();
+    int loads = 0;
+    scenes.AddScene("Challenge", [&loads](eng::Engine&) { ++loads; });
+    scenes.LoadScene(0);
+    for (bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard challenge" : "balloon-pop challenge");
+        PlayRegular(2, 1, 15);
+        gm->isChallageMode = true;
+        gm->isHardChallange = hard;
+        auto* manager = engine->CreateGameObject("AreaManager")->AddComponent<AreaUnloackManager>();
+        manager->toUnlockAera = {10, 25, 40, 60};
+        StepFrames(1);
+        manager->ResetLevel();
+        EXPECT_FALSE(gm->IsResetLevl);
+        EXPECT_EQ(save->SimpleLevelTotalCollectedObj[2], 15);
+        EXPECT_EQ(save->SimpleLevelUnlockArea[2], 1);
+        const int before = loads;
+        StepFrames(6);
+        EXPECT_EQ(loads, before + 1);
+    }
 }

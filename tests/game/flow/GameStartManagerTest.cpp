@@ -259,7 +259,7 @@ TEST_F(GameStartTest, RewardedVideoThroughTheAdFacadeAddsTenMoves) {
     EXPECT_TRUE(gm.startAdTimer);
 }
 
-TEST_F(GameStartTest, BalloonPopSceneSetsTheTargetAndCopiesAndSavesNothing) {
+TEST_F(GameStartTest, BalloonPopSceneSetsTheTargetStartsItsCountAtZeroAndSavesNothing) {
     GameManager& gm = *GameManager::Instance();
     gm.PlayUserChoiseLevel = true;
     gm.currentLevelNo = 2;
@@ -273,7 +273,8 @@ TEST_F(GameStartTest, BalloonPopSceneSetsTheTargetAndCopiesAndSavesNothing) {
     EXPECT_TRUE(gm.isChallageMode);
     EXPECT_FALSE(gm.isHardChallange);
     EXPECT_EQ(s->SpecialChalleneg->maxToCollect, 30);
-    EXPECT_EQ(gm.CurrentLvlTotalObjCollected, 6);
+    // The finds of the scene before (6) are not this challenge's: its bar starts empty.
+    EXPECT_EQ(gm.CurrentLvlTotalObjCollected, 0);
     EXPECT_EQ(Stored().LastplayedLevelnum, -1);
     EXPECT_EQ(StripChildren(s), 0);
     EXPECT_TRUE(s->_Levelmanager->collectableObjs.empty());

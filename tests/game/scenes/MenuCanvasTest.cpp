@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ControlPress.h"
 
 namespace {
 
@@ -58,15 +59,7 @@ protected:
     // A press and release at the centre of the named control, a frame for each edge.
     void Press(const std::string& name) {
         eng::GameObject* go = Named(name);
-        if (!go) return;
-        const eng::Vector2 at = eng::RectTransform::Ensure(go)->ScreenCenter();
-        for (auto type : {eng::InputEvent::Type::FingerDown, eng::InputEvent::Type::FingerUp}) {
-            eng::InputEvent e;
-            e.type = type;
-            e.position = at;
-            engine->Service<eng::Input>().Push(e);
-            StepFrames(1);
-        }
+        if (go) testsupport::PressControl(*engine, *go, [this] { StepFrames(1); });
     }
 
     // The open look of a lock card: lock hidden, play shown, button interactable.
