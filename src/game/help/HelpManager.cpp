@@ -206,5 +206,7 @@ void HelpManager::PlayOtherBtn() {
 void HelpManager::ShowFailMenuWithCount(int count) {
     if (!timerManager) return;
     if (timerManager->timerpowerupcount) timerManager->timerpowerupcount->text = eng::TextFormat::Number(count);
-    SetActive(timerManager->challageFailMenu, true);
+    // The failed menu belongs to a clock that ran out: with time left (the hourglass pressed
+    // during play) the offer closes back to the running challenge.
+    if (timerManager->HasRunOut()) SetActive(timerManager->challageFailMenu, true);
 }

@@ -36,6 +36,7 @@ public:
     void UpdateUItext(float timer);
     // Pauses and opens the challenge-failed menu.
     void OnTimerRunOut();
+    bool HasRunOut() const { return remainingTime <= 0; }  // the countdown reached zero
     void PauseTimer();
     void ResumeTimer();
     // The failed menu's extra-time control: asks the help manager for a timer help.

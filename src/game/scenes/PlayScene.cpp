@@ -54,6 +54,7 @@ using eng::Vector2;
 using eng::Vector3;
 
 constexpr int kWorldCloudOrder = 50;  // cloud cover above the level picture and its objects
+constexpr int kNoticeCanvasOrder = 30;  // above the HUD (10) and the home menu (20)
 // Where the clouds of a locked area rest, from the area's centre (world units).
 const std::vector<Vector2> kCloudRests{{-5, 3}, {0, 3.5f}, {5, 3}, {-5, -2.5f}, {0, -3}, {5, -2.5f}};
 
@@ -569,8 +570,10 @@ void Builder::BuildPanels() {
     }, "GameStartManager.OnclickWatchVidGetMoves");
     start->DoodleModeFailedpanel = failed;
 
-    // Ad not available.
-    GameObject* noAd = kit.Panel(hud, "AdNotAvailablePanel", {760, 420}, "No video right now");
+    // Ad not available: on a canvas of its own above the HUD and the home menu, so it shows
+    // over whichever panel asked for the video.
+    GameObject* notices = kit.Canvas("NoticeCanvas", kNoticeCanvasOrder);
+    GameObject* noAd = kit.Panel(notices, "AdNotAvailablePanel", {760, 420}, "No video right now");
     kit.Label(SceneKit::Card(noAd), "Text", "Please try again later.", 42, {0, -40}, {700, 80});
     if (MyAdsManager::instance) MyAdsManager::instance->AdNotAvailablePanel = noAd;
 }

@@ -32,11 +32,14 @@ void Input::Reset() {
     mouseHeld_ = mouseDownEdge_ = mouseUpEdge_ = false;
     wheel_ = 0;
     pointerDown_ = pointerHeld_ = pointerUp_ = false;
+    claimed_ = false;
 }
 
 void Input::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;
     BeginFrame();
+    // A claim ends once the previous frame left nothing pressed.
+    if (claimed_ && fingers_.empty() && !mouseHeld_) claimed_ = false;
     std::vector<int> blocked;  // pointers whose remaining events wait for the next frame
     std::deque<InputEvent> waiting;
     for (const InputEvent& e : queue_) {

@@ -13,6 +13,10 @@
 // - Backends push real touches as Finger events and the mouse as Mouse events; mouse
 //   events synthesised from touches must not be pushed as well.
 // - Whether the pointer is over a UI element is asked of a hook the UI toolkit sets.
+// - A layer drawn above the whole game (a full-screen ad) can claim the pointer: it reads
+//   the frame's pointer first, then claims it, and from then until every finger and the
+//   mouse button are up the pointer, the touches and the wheel read as idle to everyone, so
+//   neither the press nor its release reaches what lies under the layer.
 #pragma once
 
 #include <deque>
@@ -47,19 +51,23 @@ public:
     void OnPhase(FramePhase phase) override;
 
     // Primary pointer, for this frame.
-    bool GetPointerDown() const { return pointerDown_; }  // went down this frame
-    bool GetPointer() const { return pointerHeld_; }      // held this frame (also the frame it went down)
-    bool GetPointerUp() const { return pointerUp_; }      // released this frame
+    bool GetPointerDown() const { return pointerDown_ && !claimed_; }  // went down this frame
+    bool GetPointer() const { return pointerHeld_ && !claimed_; }      // held this frame (also the frame it went down)
+    bool GetPointerUp() const { return pointerUp_ && !claimed_; }      // released this frame
     Vector2 pointerPosition() const { return pointerPosition_; }  // screen pixels, last known
 
     // Every touch of this frame, in the order they began; an ended touch shows for one frame.
-    int touchCount() const { return static_cast<int>(touches_.size()); }
+    int touchCount() const { return claimed_ ? 0 : static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const;  // index in [0, touchCount())
 
     // Mouse.
     Vector2 mousePosition() const { return mousePosition_; }
-    float mouseScrollDelta() const { return wheel_; }  // wheel steps this frame, positive away from the user
-    bool mouseButtonHeld() const { return mouseHeld_; }
+    float mouseScrollDelta() const { return claimed_ ? 0 : wheel_; }  // wheel steps this frame, positive away from the user
+    bool mouseButtonHeld() const { return mouseHeld_ && !claimed_; }
+
+    // Takes the pointer from this moment until everything is released (see the header note).
+    void Claim() { claimed_ = true; }
+    bool claimed() const { return claimed_; }
 
     // UI hit test: the UI toolkit registers a hook answering whether a screen point is over
     // one of its elements; without a hook nothing is.
@@ -97,6 +105,7 @@ private:
     bool pointerUp_ = false;
     Vector2 pointerPosition_;                    // primary pointer position
     std::function<bool(Vector2)> uiHitTest_;     // set by the UI toolkit
+    bool claimed_ = false;                       // a layer above the game holds the pointer
 };
 
 }  // namespace eng

@@ -11,7 +11,9 @@
 namespace eng {
 
 namespace {
-constexpr int kInputPhaseOrder = 100;  // after the Input service has sampled the pointer
+// After the Input service has sampled the pointer (order 0) and before the UI dispatches it
+// (order 10), so a press on an ad never reaches the game's buttons.
+constexpr int kInputPhaseOrder = 5;
 }
 
 AdService::AdService(Engine& engine)

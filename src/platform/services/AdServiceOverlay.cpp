@@ -55,15 +55,21 @@ PixelRect AdServiceOverlay::bannerRect() const {
 }
 
 void AdServiceOverlay::HandleInput() {
-    const Input* input = engine_.FindService<Input>();
-    if (!input || !input->GetPointerDown()) return;
-    Vector2 p = input->pointerPosition();
-    if (service_.showing() != AdService::FullScreen::None) {
-        if (Inside(closeButtonRect(), p)) service_.Close();
-        else service_.ClickAd();
-    } else if (service_.bannerVisible() && Inside(bannerRect(), p)) {
-        service_.ClickBanner();
+    Input* input = engine_.FindService<Input>();
+    if (!input) return;
+    // Read before the press acts: the press that closes the ad is still the ad's.
+    const bool covered = service_.showing() != AdService::FullScreen::None;
+    if (input->GetPointerDown()) {
+        Vector2 p = input->pointerPosition();
+        if (covered) {
+            if (Inside(closeButtonRect(), p)) service_.Close();
+            else service_.ClickAd();
+        } else if (service_.bannerVisible() && Inside(bannerRect(), p)) {
+            service_.ClickBanner();
+            input->Claim();
+        }
     }
+    if (covered) input->Claim();
 }
 
 void AdServiceOverlay::FillRect(RenderDevice& device, const PixelRect& r, Color color) {

@@ -7,8 +7,11 @@
 //   its size relative to the screen; closeButtonRect() tells scripts and tests where it is.
 // - Texts are rendered once per string through the device and cached; the cache is dropped
 //   when the device changes (the textures belong to it).
-// - Presses are read from the Input service when the engine has one; the press still reaches
-//   the game underneath, as the full-screen ad does not stop the game.
+// - Presses are read from the Input service when the engine has one, before the UI sees them.
+//   A full-screen ad takes every press while it shows: it claims the pointer (Input::Claim)
+//   each frame it is up, so the press that closes it, the release of that press and any
+//   touch held from before reach nothing underneath. A press on the banner is the banner's
+//   alike. The game keeps running under the ad.
 #pragma once
 
 #include <map>
@@ -34,7 +37,8 @@ public:
     PixelRect closeButtonRect() const;
     PixelRect bannerRect() const;
 
-    // Reacts to this frame's press (the service calls it in its Input phase).
+    // Reacts to this frame's press and claims the pointer while an ad covers it (the service
+    // calls it in its Input phase).
     void HandleInput();
 
 private:

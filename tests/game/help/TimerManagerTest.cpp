@@ -189,4 +189,26 @@ TEST_F(TimerManagerTest, ClosingTheStoreAtZeroWithoutTimeAddedRunsOutAgainNextFr
     EXPECT_EQ(Played("LevelFailSound"), 2);
 }
 
+TEST_F(TimerManagerTest, EmptyStockWithTimeLeftNeverShowsTheFailedMenu) {
+    // The hourglass pressed during play with no item: however the offer ends, the player is
+    // back in the running challenge, not told that the time is up.
+    for (bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "video watched" : "offer closed");
+        Stock(1, 1, 0);
+        RunningAt(40);
+        timer->RunTimerAgian();
+        ASSERT_TRUE(Shown(help->showAdForTimer));
+        if (watched) help->AddTimer();
+        else help->OncloseTimerAdPanel();
+        EXPECT_FALSE(Shown(timer->challageFailMenu));
+        EXPECT_EQ(timer->timerpowerupcount->text, watched ? "1" : "0");
+        Tick(0.25);
+        EXPECT_FALSE(timer->isTimerPause);
+        EXPECT_NEAR(timer->remainingTime, 39.75, 0.01);
+        EXPECT_EQ(Played("LevelFailSound"), 0);
+        help->showAdForTimer->SetActive(false);
+        store->OnCloseInGameStore();
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/menu/MenuFixture.h"
+#include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/MenuCanvas.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneSettings.h"

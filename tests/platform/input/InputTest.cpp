@@ -1,6 +1,6 @@
 // Pointer input per frame: edges of the primary pointer (also a down and up arriving
 // before one frame), touches with their phases and deltas, the primary finger rule,
-// the mouse wheel and the UI hit-test hook.
+// the mouse wheel, the UI hit-test hook and a claim of the pointer by a layer above the game.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,13 +44,16 @@ protected:
     }
 };
 
+// The two kinds of pointer, by the events of a press, a move and a release.
+struct PointerKind {
+    const char* name;
+    T down, move, up;
+};
+constexpr PointerKind kPointerKinds[] = {{"mouse", T::MouseDown, T::MouseMove, T::MouseUp},
+                                         {"touch", T::FingerDown, T::FingerMove, T::FingerUp}};
+
 TEST_F(InputTest, PointerEdgesFollowFramesForMouseAndTouch) {
-    struct Case {
-        const char* name;
-        T down, move, up;
-    };
-    for (const Case& c : {Case{"mouse", T::MouseDown, T::MouseMove, T::MouseUp},
-                          Case{"touch", T::FingerDown, T::FingerMove, T::FingerUp}}) {
+    for (const PointerKind& c : kPointerKinds) {
         SCOPED_TRACE(c.name);
         input.Reset();
         EXPECT_EQ(Frame(), "-");
@@ -178,6 +181,74 @@ TEST_F(InputTest, ComponentsSeeTheFrameStateInUpdate) {
     Frame();
     Frame();
     EXPECT_EQ(w->seen, "DHU-");
+}
+
+// A claimer stands for a layer above the game: a service of the Input phase that reads the
+// pointer after sampling and claims it on the frames it says.
+struct Claimer : EngineService {
+    explicit Claimer(Engine& e) { e.Subscribe(FramePhase::Input, this, 5); }
+    void OnPhase(FramePhase) override {
+        Input& in = Input::Current();
+        seen += Edges(in);
+        if (claimNow) in.Claim();
+    }
+    bool claimNow = false;  // claim on each frame while set
+    std::string seen;       // the pointer as the layer read it, per frame
+};
+
+TEST_F(InputTest, ClaimedPointerIsIdleToOthersUntilEverythingIsReleased) {
+    struct Watcher : Component {
+        std::string seen;
+        int touches = 0;
+        float wheel = 0;
+        void Update() override {
+            seen += Edges(Input::Current());
+            touches += Input::Current().touchCount();
+            wheel += Input::Current().mouseScrollDelta();
+        }
+    };
+    for (const PointerKind& c : kPointerKinds) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        Input& in = e.Service<Input>();
+        Claimer& layer = e.Service<Claimer>();
+        auto* game = e.CreateGameObject("game")->AddComponent<Watcher>();
+        auto frame = [&](std::vector<InputEvent> events, bool claim) {
+            for (const auto& ev : events) in.Push(ev);
+            layer.claimNow = claim;
+            e.Step(1.0 / 60);
+        };
+        InputEvent wheel = Ev(T::Wheel, 0, 0);
+        wheel.wheel = 1;
+        // The layer claims on the press only (it closed itself with it): the hold, the moves,
+        // the wheel and the release that follow stay hidden; the next press is seen.
+        frame({Ev(c.down, 5, 5)}, true);
+        frame({Ev(c.move, 9, 9), wheel}, false);
+        frame({Ev(c.up, 9, 9)}, false);
+        frame({}, false);
+        frame({Ev(c.down, 7, 7)}, false);
+        frame({Ev(c.up, 7, 7)}, false);
+        EXPECT_EQ(layer.seen, "DH---DHU");  // after its claim the layer too reads an idle pointer
+        EXPECT_EQ(game->seen, "----DHU");
+        EXPECT_EQ(game->touches, std::string(c.name) == "touch" ? 2 : 0);
+        EXPECT_EQ(game->wheel, 0);
+        EXPECT_FALSE(in.claimed());
+    }
+}
+
+TEST_F(InputTest, PressHeldFromBeforeTheClaimIsNeverReleasedToTheGame) {
+    Claimer& layer = engine.Service<Claimer>();
+    EXPECT_EQ(Frame({Ev(T::FingerDown, 5, 5, 1)}), "DH");
+    layer.claimNow = true;  // the layer shows up while the finger is down
+    EXPECT_EQ(Frame(), "-");
+    layer.claimNow = false;  // and goes away again; the finger is still down
+    EXPECT_EQ(Frame(), "-");
+    // A second finger joins and both lift: the claim holds until the last one is up.
+    EXPECT_EQ(Frame({Ev(T::FingerDown, 50, 50, 2)}), "-");
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_EQ(Frame({Ev(T::FingerUp, 5, 5, 1)}), "-");
+    EXPECT_EQ(Frame({Ev(T::FingerUp, 50, 50, 2)}), "-");
+    EXPECT_EQ(Frame({Ev(T::FingerDown, 8, 8, 3)}), "DH");
 }
 
 }  // namespace
