@@ -25,5 +25,10 @@ void CampassHolder::OnDisable() { AreaUnloackManager::OnOjbectCollected.Remove(t
 void CampassHolder::Update() {
     if (!isReadyToLookAt || !camera) return;
     const eng::Vector3 onScreen = camera->WorldToScreenPoint(target);
-    transform().SetRotation(eng::Quaternion::LookRotation(onScreen - transform().position(), eng::Vector3::forward()));
+    // The screen point's depth would tilt a flat pointer out of the screen; only the
+    // direction across the screen counts. On the point itself the pointer keeps its turn.
+    eng::Vector3 across = onScreen - transform().position();
+    across.z = 0;
+    if (across.x * across.x + across.y * across.y < 1e-6f) return;
+    transform().SetRotation(eng::Quaternion::LookRotation(across, eng::Vector3::forward()));
 }

@@ -51,8 +51,11 @@ void Consent(eng::Engine& engine) {
     kit.Label(canvas, "Consent", "We use anonymous play statistics\nto improve the game.", 40, {0, -160},
               {900, 140}, eng::Color::white());
     eng::Image* bar = LoadingBar(kit, canvas);
+    // The bar is on screen already, so its player was enabled as it was added: start the
+    // clip once it is set.
     auto* player = bar->gameObject()->AddComponent<eng::AnimationPlayer>();
     player->clip = FillOver(settings.delay + 0.5f);
+    player->Play();
     eng::GameObject* holder = engine.CreateGameObject("Consent");
     holder->SetActive(false);
     auto* consent = holder->AddComponent<Concent>();

@@ -35,6 +35,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Quaternion.h"
 #include "platform/gesture/PinchZoomCamera.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Camera.h"
@@ -328,10 +329,10 @@ void Builder::BuildHud() {
     moves->SetActive(false);
 
     // The compass pointer sits under the top bar and turns toward its target.
-    GameObject* pointer = kit.Image(hud, "CompassPointer", "ui/compass.png", {0, -470}, {140, 140}, Color::white(),
-                                    {0.5f, 1})
-                              ->gameObject();
-    pointer->GetComponent<eng::Image>()->raycastTarget = false;
+    GameObject* pointer = kit.Rect(hud, "CompassPointer", {0, -470}, {140, 140}, {0.5f, 1})->gameObject();
+    eng::Image* arrow = kit.Image(pointer, "Arrow", "ui/arrow_up.png", {0, 0}, {140, 140});
+    arrow->raycastTarget = false;
+    arrow->transform().localRotation = eng::Quaternion::Euler(CampassHolder::kGraphicTurnX, 0, 0);
     auto* compass = pointer->AddComponent<CampassHolder>();
     compass->camera = camera;
     help->campass = compass;

@@ -61,6 +61,16 @@ bool SceneSettings::Check(const std::string& file, const Play& play, std::string
         error = file + ": " + member + " " + what;
         return false;
     };
+    // The flags choose the hubs: a level scene (level manager, menu possible), or a challenge
+    // that is exactly one of the hard challenge and the balloon pop (their managers, the timer).
+    if (!play.isChallagneLevel && play.isHardMode)
+        return fail("isHardMode", "is set in a scene that is no challenge (isChallagneLevel is false)");
+    if (!play.isChallagneLevel && play.balloonPop)
+        return fail("balloonPop", "is set in a scene that is no challenge (isChallagneLevel is false)");
+    if (play.isChallagneLevel && play.isHardMode == play.balloonPop)
+        return fail(play.isHardMode ? "balloonPop" : "isChallagneLevel",
+                    "a challenge scene must be either the hard challenge (isHardMode) or the balloon pop (balloonPop)");
+    if (play.isChallagneLevel && play.hasMenu) return fail("hasMenu", "is set in a challenge scene");
     if (play.simpleLevels.empty()) return fail("simpleLevels", "names no level list");
     if (play.toUnlockAera.size() < 4) return fail("toUnlockAera", "needs 4 thresholds");
     for (size_t i = 1; i < play.toUnlockAera.size(); ++i)

@@ -2,8 +2,9 @@
 // that thresholds, camera places, zoom limits, times, addresses and the ad key can change
 // without a rebuild. Each file is read onto the defaults below (members it lacks keep them)
 // and then checked as a whole: a file that is missing, is not JSON, has a member of the
-// wrong type or a list too short for what indexes it is refused with a message naming the
-// file and the member, and the scene is not composed.
+// wrong type, a list too short for what indexes it or scene flags that combine into no scene
+// the game has is refused with a message naming the file and the member, and the scene is not
+// composed.
 #pragma once
 
 #include <string>

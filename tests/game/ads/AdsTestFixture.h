@@ -24,6 +24,7 @@
 #include "platform/services/RemoteConfigService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/GameClasses.h"
 
 class AdsTest : public ::testing::Test {
 protected:
@@ -57,15 +58,7 @@ protected:
         eng::Log::SetStderr(true);
     }
 
-    static void ResetClassState() {
-        MyAdsManager::OnIntertitialClose.Clear();
-        MyAdsManager::onRewardedVideoAdsCompleteAction = nullptr;
-        MyAdsManager::instance.reset();
-        AdsRemoteConfigManager::Instance.reset();
-        AdsRemoteConfigManager::retired = {};
-        FirebaseAnalytics::instance.reset();
-        FirebaseAnalytics::isReady = false;
-    }
+    static void ResetClassState() { testsupport::ResetAdClasses(); }
 
     // Steps frames of kFrame real seconds until the engine's real clock reaches t.
     void StepTo(double t) {
