@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "game/autoplay/SaveMaker.h"
+
 namespace app {
 
 namespace {
@@ -44,7 +46,7 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
     CLI::App cli{"Hidden Objects: a hidden-object game"};
     cli.name("hidden-objects");
     cli.set_version_flag("--version", "hidden-objects " HO_VERSION, "print the name and version and exit");
-    std::string frames, dt, size, scene, seed, ads;
+    std::string frames, dt, size, scene, seed, ads, walk;
     cli.add_option("--data-dir", out.dataDir, "the data folder");
     cli.add_flag("--headless", out.headless, "no window, no audio device, fixed step");
     cli.add_option("--frames", frames, "stop after N frames");
@@ -53,6 +55,13 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
     cli.add_option("--scene", scene, "first scene by build index (default 0)");
     cli.add_option("--script", out.script, "timed input script");
     cli.add_flag("--autoplay", out.autoplay, "a built-in player");
+    cli.add_option("--walk", walk, "a random player walk: SEED[:STEPS] (default 2000 actions)");
+    cli.add_option("--walk-replay", out.walkReplay, "the walk plays these actions (one a line) instead");
+    cli.add_option("--walk-actions", out.walkActions, "the walk writes the actions it took here");
+    bool noLabels = false;
+    cli.add_flag("--walk-no-labels", noLabels, "the walk does not check that labels fit");
+    cli.add_option("--make-save", out.makeSave,
+                   "store a late save in the data folder and stop: all-basic-done, half-stars or out-of-lives");
     cli.add_option("--screenshot", out.screenshot, "the last frame as PNG");
     cli.add_option("--log", out.log, "every debug log line as LEVEL: text");
     cli.add_option("--dump-state", out.dumpState, "at exit, the game state and the active scene as JSON");
@@ -103,6 +112,21 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
         if (!ParseUnsigned(seed, out.seed)) return error(fmt::format("--seed: '{}' is not a whole number", seed));
         out.seedSet = true;
     }
+    out.walkLabels = !noLabels;
+    if (!walk.empty()) {
+        const size_t colon = walk.find(':');
+        long long steps = out.walkSteps;
+        if (!ParseUnsigned(walk.substr(0, colon), out.walkSeed) ||
+            (colon != std::string::npos && (!ParseInteger(walk.substr(colon + 1), steps) || steps < 1 || steps > 100000000)))
+            return error(fmt::format("--walk: '{}' is not SEED or SEED:STEPS (whole numbers, STEPS from 1)", walk));
+        out.walkSteps = static_cast<int>(steps);
+        out.walk = true;
+    }
+    if (!out.walkReplay.empty() && !out.walk)
+        return error("--walk-replay: give the walk's seed with --walk SEED");
+    if (!out.makeSave.empty() && !SaveMaker::Known(out.makeSave))
+        return error(fmt::format("--make-save: '{}' is not one of {}", out.makeSave, SaveMaker::Kinds));
+    if (out.walk && out.autoplay) return error("--walk: the walk and --autoplay cannot both play");
     if (!ads.empty()) {
         if (ads == "fill") out.ads = eng::AdsMode::Fill;
         else if (ads == "nofill") out.ads = eng::AdsMode::NoFill;

@@ -20,6 +20,13 @@ struct Options {
     int scene = 0;                  // --scene, build index
     std::string script;             // --script
     bool autoplay = false;          // --autoplay: the built-in player plays
+    bool walk = false;              // --walk SEED[:STEPS]: the random player walk
+    std::uint64_t walkSeed = 0;
+    int walkSteps = 2000;
+    std::string walkReplay;         // --walk-replay: actions to play instead of choosing
+    std::string walkActions;        // --walk-actions: where the walk writes its actions
+    bool walkLabels = true;         // --walk-no-labels clears it
+    std::string makeSave;           // --make-save KIND: store a late save and stop
     std::string screenshot;         // --screenshot
     std::string log;                // --log
     std::string dumpState;          // --dump-state

@@ -12,6 +12,8 @@
 #include "RegisterGameScenes.h"
 #include "ScriptPlayer.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/PlayerWalk.h"
+#include "game/autoplay/SaveMaker.h"
 #include "game/state/GameInitializer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/InputScript.h"
@@ -86,12 +88,32 @@ int Runner::Run() {
     }
     GameInitializer::StartUp();  // progress loaded before any scene starts
     RegisterGameScenes(*engine_);
+    if (!options_.makeSave.empty()) {
+        std::string problem;
+        if (SaveMaker::Make(*engine_, options_.makeSave, problem)) return 0;
+        std::fprintf(stderr, "hidden-objects: --make-save: %s\n", problem.c_str());
+        return 1;
+    }
     eng::AppHooks::ClearQuitRequest();
     if (options_.autoplay) {
         // The built-in player outlives every scene load; it ends the run through the quit hook.
         eng::GameObject* player = engine_->CreateGameObject("AutoPlayer");
         engine_->DontDestroyOnLoad(player);
         player->AddComponent<AutoPlayer>();
+    }
+    if (options_.walk) {
+        PlayerWalk::Config walk;
+        walk.seed = options_.walkSeed;
+        walk.steps = options_.walkSteps;
+        walk.actionsFile = options_.walkActions;
+        walk.checkLabels = options_.walkLabels;
+        if (!options_.walkReplay.empty() && !PlayerWalk::ReadActions(options_.walkReplay, walk.replay)) {
+            std::fprintf(stderr, "hidden-objects: --walk-replay: cannot read '%s'\n", options_.walkReplay.c_str());
+            return 2;
+        }
+        eng::GameObject* player = engine_->CreateGameObject("PlayerWalk");
+        engine_->DontDestroyOnLoad(player);
+        player->AddComponent<PlayerWalk>()->Configure(std::move(walk));
     }
     auto& scenes = engine_->Service<eng::SceneManager>();
     if (scenes.sceneCountInBuildSettings() > 0) {
@@ -105,14 +127,14 @@ int Runner::Run() {
 
     if (options_.frames != 0) backend_->Run([this] { return Frame(); });
 
-    int code = 0;
+    int code = eng::AppHooks::QuitExitCode();
     if (!options_.screenshot.empty() && !screenshotTaken_) {
         // The run ended without a known last frame (window closed): save what was drawn last.
         screenshotOk_ = backend_->device().SavePng(options_.screenshot);
         if (!screenshotOk_) eng::Log::Error(fmt::format("Screenshot {} could not be written", options_.screenshot));
     }
-    if (!screenshotOk_) code = 1;
-    if (!options_.dumpState.empty() && !WriteStateDump()) code = 1;
+    if (!screenshotOk_ && code == 0) code = 1;
+    if (!options_.dumpState.empty() && !WriteStateDump() && code == 0) code = 1;
     engine_->Service<eng::RenderService>().SetDevice(nullptr);
     return code;
 }

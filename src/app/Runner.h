@@ -1,7 +1,7 @@
 // Runner: one run of the executable. It opens the chosen backend, puts the engine's render
 // device and input behind it, plays the --script, and hands the backend a function that
 // runs exactly one frame (input, scripted actions, Engine::Step). With --autoplay the built-in
-// player is created before the first frame; its quit request (AppHooks) ends the run after
+// player (or the player walk) is created before the first frame; its quit request (AppHooks) ends the run after
 // that frame. At the end it writes the --screenshot of the last frame and the --dump-state record.
 #pragma once
 
@@ -25,7 +25,8 @@ public:
     explicit Runner(Options options);
     ~Runner();
 
-    // The process exit code: 0 done, 1 the platform or an output failed, 2 a bad value.
+    // The process exit code: 0 done, 1 the platform or an output failed, 2 a bad value,
+    // 3 the player walk found a fault.
     int Run();
 
 private:

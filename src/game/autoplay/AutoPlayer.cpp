@@ -6,33 +6,22 @@
 #include <cmath>
 #include <limits>
 
-#include "game/areas/LockCloudsManager.h"
 #include "game/play/ClickAbleObject.h"
 #include "game/state/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/physics2d/Collider2D.h"
-#include "platform/physics2d/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AdServiceOverlay.h"
 #include "platform/services/AppHooks.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasService.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
 
-constexpr int kHiddenLayer = 6;   // hidden objects
-constexpr int kSpecialLayer = 7;  // special items
-constexpr int kTappedLayers = (1 << kHiddenLayer) | (1 << kSpecialLayer) | (1 << 8);  // what a tap can hit
-constexpr int kDragMoves = 10;    // finger moves of one drag, one per frame
-constexpr float kEdge = 0.04f;    // part of the screen at each edge that is not tapped
 constexpr double kIdleReset = 2;  // seconds with nothing left to try before given-up objects are tried again
 constexpr float kZoomSteps = 3;   // wheel steps of one zoom-in
 
@@ -101,18 +90,12 @@ void AutoPlayer::NextStep(bool done) {
 void AutoPlayer::Update() {
     if (finished()) return;
     eng::Input& input = engine().Service<eng::Input>();
-    if (!pending_.empty()) {
-        if (pending_.front().delay > 0) {
-            --pending_.front().delay;
-            return;
+    if (gestures_.Busy()) {
+        if (gestures_.Pump(input)) {
+            // A pressed button may start an ad or a transition: give it longer to answer.
+            settle_ = pressSettle_ ? kPressSettleFrames : kSettleFrames;
+            pressSettle_ = false;
         }
-        do {
-            input.Push(pending_.front().event);
-            pending_.pop_front();
-        } while (!pending_.empty() && pending_.front().delay == 0);
-        // A pressed button may start an ad or a transition: give it longer to answer.
-        if (pending_.empty()) settle_ = pressSettle_ ? kPressSettleFrames : kSettleFrames;
-        if (pending_.empty()) pressSettle_ = false;
         return;
     }
     if (settle_ > 0) {
@@ -140,79 +123,14 @@ void AutoPlayer::Update() {
 
 // ---- looking
 
-eng::GameObject* AutoPlayer::Visible(const std::string& name) const {
-    eng::GameObject* go = engine().Find(name);
-    if (!go || !go->GetComponent<eng::RectTransform>() || !go->GetComponent<eng::Button>()) return nullptr;
-    return go;
+ScreenLook& AutoPlayer::look() const {
+    if (!look_) look_ = std::make_unique<ScreenLook>(engine());
+    return *look_;
 }
 
 bool AutoPlayer::Pressable(const std::string& name) const {
     eng::GameObject* go = Visible(name);
-    if (!go || !go->GetComponent<eng::Button>()->IsInteractable()) return false;
-    eng::Camera* cam = eng::Camera::main();
-    if (!cam) return false;
-    const eng::Vector2 c = go->GetComponent<eng::RectTransform>()->ScreenCenter();
-    return c.x >= 0 && c.y >= 0 && c.x <= static_cast<float>(cam->pixelWidth()) &&
-           c.y <= static_cast<float>(cam->pixelHeight()) && ShowsOnTop(*go, c) && !GivenUp(go);
-}
-
-bool AutoPlayer::ShowsOnTop(const eng::GameObject& object, eng::Vector2 screen) const {
-    // What a press there would reach: the object or a part of it, not a bar over it or the
-    // backdrop of a list that clips it away.
-    const eng::CanvasService* canvases = engine().FindService<eng::CanvasService>();
-    const eng::Graphic* hit = canvases ? canvases->Raycast(screen) : nullptr;
-    for (const eng::GameObject* g = hit ? hit->gameObject() : nullptr; g; g = g->transform().parent())
-        if (g == &object) return true;
-    return false;
-}
-
-bool AutoPlayer::InScene(int buildIndex) const {
-    return engine().Service<eng::SceneManager>().GetActiveSceneBuildIndex() == buildIndex &&
-           engine().Find(buildIndex == 0 ? "ConsentCanvas" : "GameStart") != nullptr;
-}
-
-bool AutoPlayer::UnderClouds(const eng::GameObject& object) const {
-    const eng::Vector3 p = object.transform().position();
-    for (LockCloudsManager* clouds : engine().FindObjectsOfType<LockCloudsManager>())
-        for (eng::SpriteRenderer* r : clouds->gameObject()->GetComponentsInChildren<eng::SpriteRenderer>())
-            if (r->enabled() && r->bounds().Contains2D(p)) return true;
-    return false;
-}
-
-bool AutoPlayer::Found(const ClickAbleObject& object) const {
-    // Found objects leave the layers of play; in a doodle level they show their colours.
-    const eng::GameObject* go = object.gameObject();
-    if (go->layer != kHiddenLayer && go->layer != kSpecialLayer) return true;
-    return object.ColorItem && object.ColorItem->activeInHierarchy();
-}
-
-bool AutoPlayer::ClearPoint(eng::GameObject& object, eng::Vector2& screen) const {
-    // Points over the object's picture, its middle first: the first one that is on screen,
-    // not under the HUD and shows this object on top (nothing drawn over it) is tapped.
-    eng::Camera* cam = eng::Camera::main();
-    auto* renderer = object.GetComponent<eng::SpriteRenderer>();
-    if (!cam || !renderer) return false;
-    const eng::Bounds b = renderer->bounds();
-    const float w = static_cast<float>(cam->pixelWidth());
-    const float h = static_cast<float>(cam->pixelHeight());
-    const eng::Input& input = engine().Service<eng::Input>();
-    eng::Physics2D& physics = engine().Service<eng::Physics2D>();
-    static constexpr float kSpots[] = {0, -0.3f, 0.3f, -0.6f, 0.6f};
-    for (float fy : kSpots) {
-        for (float fx : kSpots) {
-            const eng::Vector3 p{b.center.x + fx * b.extents().x, b.center.y + fy * b.extents().y, 0};
-            const eng::Vector3 at = cam->WorldToScreenPoint(p);
-            const eng::Vector2 point{at.x, at.y};
-            if (point.x <= w * kEdge || point.x >= w * (1 - kEdge) || point.y <= h * kEdge ||
-                point.y >= h * (1 - kEdge) || input.IsPointOverUI(point))
-                continue;
-            const eng::Collider2D* top = physics.OverlapPoint({p.x, p.y}, kTappedLayers);
-            if (!top || top->gameObject() != &object) continue;
-            screen = point;
-            return true;
-        }
-    }
-    return false;
+    return go && look().Pressable(*go) && !GivenUp(go);
 }
 
 ClickAbleObject* AutoPlayer::ChooseTarget() {
@@ -224,7 +142,7 @@ ClickAbleObject* AutoPlayer::ChooseTarget() {
     bool anyGivenUp = false;
     for (ClickAbleObject* o : engine().FindObjectsOfType<ClickAbleObject>()) {
         eng::GameObject* go = o->gameObject();
-        if (Found(*o) || UnderClouds(*go)) continue;
+        if (ScreenLook::Found(*o) || look().UnderClouds(*go)) continue;
         if (GivenUp(go)) {
             anyGivenUp = true;
             continue;
@@ -242,8 +160,8 @@ ClickAbleObject* AutoPlayer::ChooseTarget() {
         int all = 0, found = 0, clouded = 0;
         for (ClickAbleObject* o : engine().FindObjectsOfType<ClickAbleObject>()) {
             ++all;
-            if (Found(*o)) ++found;
-            else if (UnderClouds(*o->gameObject())) ++clouded;
+            if (ScreenLook::Found(*o)) ++found;
+            else if (look().UnderClouds(*o->gameObject())) ++clouded;
         }
         eng::Log::Info("Autoplay: nothing to tap: " + std::to_string(all) + " objects showing, " +
                        std::to_string(found) + " found, " + std::to_string(clouded) + " under clouds");
@@ -262,38 +180,7 @@ ClickAbleObject* AutoPlayer::ChooseTarget() {
 
 // ---- acting
 
-void AutoPlayer::Queue(eng::InputEvent::Type type, eng::Vector2 screen, int delay) {
-    Pending p;
-    p.delay = delay;
-    p.event.type = type;
-    p.event.fingerId = 0;
-    p.event.position = screen;
-    pending_.push_back(p);
-}
-
-void AutoPlayer::Tap(eng::Vector2 screen) {
-    Queue(eng::InputEvent::Type::FingerDown, screen, 0);
-    Queue(eng::InputEvent::Type::FingerUp, screen, kTapHoldFrames);
-}
-
-void AutoPlayer::Drag(eng::Vector2 from, eng::Vector2 to) {
-    Queue(eng::InputEvent::Type::FingerDown, from, 0);
-    for (int i = 1; i <= kDragMoves; ++i) {
-        const float t = static_cast<float>(i) / kDragMoves;
-        Queue(eng::InputEvent::Type::FingerMove, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, 1);
-    }
-    // The finger lifts while still moving: a release where it last rested would read as a
-    // still tap (and cost a move in a doodle level).
-    const eng::Vector2 step{(to.x - from.x) / kDragMoves, (to.y - from.y) / kDragMoves};
-    Queue(eng::InputEvent::Type::FingerUp, {to.x + step.x, to.y + step.y}, 1);
-}
-
-void AutoPlayer::ZoomIn(eng::Vector2 middle) {
-    // The mouse wheel over the picture, as a desktop player zooms.
-    Queue(eng::InputEvent::Type::MouseMove, middle, 0);
-    Queue(eng::InputEvent::Type::Wheel, middle, 1);
-    pending_.back().event.wheel = kZoomSteps;
-}
+void AutoPlayer::ZoomIn(eng::Vector2 middle) { gestures_.Wheel(middle, kZoomSteps); }
 
 AutoPlayer::Tries& AutoPlayer::TriesOf(eng::GameObject* target) {
     for (Tries& t : tries_)
@@ -324,7 +211,7 @@ bool AutoPlayer::Press(const std::string& name) {
     if (!settled) return false;
     Tries& t = TriesOf(go);
     if (++t.taps == kMaxPresses) eng::Log::Warning("Autoplay: " + name + " stays after every press; left alone");
-    Tap(go->GetComponent<eng::RectTransform>()->ScreenCenter());
+    gestures_.Tap(go->GetComponent<eng::RectTransform>()->ScreenCenter());
     pressSettle_ = true;
     eng::Log::Info("Autoplay: press " + name);
     return true;
@@ -339,7 +226,7 @@ bool AutoPlayer::PressFirst(const std::vector<std::string>& names) {
 bool AutoPlayer::FindSomething() {
     if (eng::GameObject* last = lastTapped_.get()) {
         auto* click = last->GetComponent<ClickAbleObject>();
-        if (!last->activeInHierarchy() || !click || Found(*click)) {
+        if (!last->activeInHierarchy() || !click || ScreenLook::Found(*click)) {
             ++finds_;
             eng::Log::Info("Autoplay: found " + last->name);
         }
@@ -366,13 +253,13 @@ bool AutoPlayer::FindSomething() {
     const eng::Input& input = engine().Service<eng::Input>();
     Tries& t = TriesOf(go);
     eng::Vector2 tapAt;
-    if (ClearPoint(*go, tapAt)) {
+    if (look().ClearPoint(*go, tapAt)) {
         if (++t.taps == kMaxTaps) {
             t.taps = kMaxPresses;  // given up
             eng::Log::Info("Autoplay: " + go->name + " does not answer taps; left for now");
             return false;
         }
-        Tap(tapAt);
+        gestures_.Tap(tapAt);
         lastTapped_ = go;
         return true;
     }
@@ -412,7 +299,7 @@ bool AutoPlayer::FindSomething() {
         const eng::Vector2 from{middle.x + o.x - d.x / 2, middle.y + o.y - d.y / 2};
         const eng::Vector2 to{from.x + d.x, from.y + d.y};
         if (input.IsPointOverUI(from)) continue;
-        Drag(from, to);
+        gestures_.Drag(from, to);
         return true;
     }
     return false;
@@ -432,7 +319,7 @@ bool AutoPlayer::AnswerAd() {
     const eng::AdServiceOverlay* overlay = ads->overlay();
     if (!overlay) return false;
     const eng::PixelRect close = overlay->closeButtonRect();
-    Tap({static_cast<float>(close.x) + static_cast<float>(close.width) / 2,
+    gestures_.Tap({static_cast<float>(close.x) + static_cast<float>(close.width) / 2,
          static_cast<float>(close.y) + static_cast<float>(close.height) / 2});
     pressSettle_ = true;
     eng::Log::Info("Autoplay: close the ad");
@@ -473,7 +360,7 @@ bool AutoPlayer::ScrollToward(const std::string& name) {
     const float h = static_cast<float>(cam->pixelHeight());
     const float x = static_cast<float>(cam->pixelWidth()) * 0.12f;  // beside the cards' buttons
     const eng::Vector2 c = go->GetComponent<eng::RectTransform>()->ScreenCenter();
-    if (c.y >= 0 && c.y <= h && ShowsOnTop(*go, c)) return false;
+    if (c.y >= 0 && c.y <= h && look().ShowsOnTop(*go, c)) return false;
     const float y = c.y;
     Tries& t = TriesOf(go);
     if (++t.drags >= kMaxDrags) {
@@ -483,8 +370,8 @@ bool AutoPlayer::ScrollToward(const std::string& name) {
     // Each drag starts a little further along, so that a gap between two cards (where the
     // press would miss the list) does not stop it twice.
     const float shift = 0.04f * static_cast<float>(t.drags % 3);
-    if (y < h / 2) Drag({x, h * (0.3f - shift)}, {x, h * (0.7f - shift)});
-    else Drag({x, h * (0.7f + shift)}, {x, h * (0.3f + shift)});
+    if (y < h / 2) gestures_.Drag({x, h * (0.3f - shift)}, {x, h * (0.7f - shift)});
+    else gestures_.Drag({x, h * (0.7f + shift)}, {x, h * (0.3f + shift)});
     return true;
 }
 
@@ -512,4 +399,4 @@ bool AutoPlayer::Route(const std::vector<std::string>& tabs, const std::string& 
     return false;
 }
 
-bool AutoPlayer::WaitScene(int buildIndex) { return InScene(buildIndex); }
+bool AutoPlayer::WaitScene(int buildIndex) { return look().InScene(buildIndex); }

@@ -17,8 +17,8 @@
 // its close button. Progress goes to the log as "Autoplay: ..." lines.
 #pragma once
 
-#include <deque>
 #include <functional>
+#include <memory>
 #include <map>
 #include <string>
 #include <utility>
@@ -29,14 +29,14 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "platform/input/InputEvent.h"
+#include "game/autoplay/FingerGestures.h"
+#include "game/autoplay/ScreenLook.h"
 #include "platform/ui/Rect.h"
 
 class ClickAbleObject;
 
 class AutoPlayer : public eng::Component {
 public:
-    static constexpr int kTapHoldFrames = 3;    // frames between a tap's down and up (well under 0.5 s)
     static constexpr int kSettleFrames = 8;     // frames to wait after a gesture before looking again
     static constexpr int kPressSettleFrames = 40;  // frames to wait after pressing a button
     static constexpr int kMaxPresses = 6;       // presses of one button that may leave it showing
@@ -58,10 +58,6 @@ private:
         double timeout;               // real seconds the step may take
         std::function<bool()> run;    // one look and at most one action; true when the step is done
     };
-    struct Pending {
-        int delay;               // frames after the previous event
-        eng::InputEvent event;   // what to push
-    };
     struct Tries {
         eng::Ref<eng::GameObject> target;  // what was tried
         int taps = 0;                      // taps and presses on it
@@ -74,23 +70,15 @@ private:
     void NextStep(bool done);
 
     // Looking.
-    eng::GameObject* Visible(const std::string& name) const;  // active UI object with a Button
-    bool Pressable(const std::string& name) const;            // visible, interactable, on screen, on top
-    bool ShowsOnTop(const eng::GameObject& object, eng::Vector2 screen) const;  // a press there reaches it
-    bool InScene(int buildIndex) const;                       // that scene is active and composed
-    bool UnderClouds(const eng::GameObject& object) const;    // inside an active cloud cover
-    bool Found(const ClickAbleObject& object) const;          // shows as found already
-    // A screen point where a tap would hit the object; false when none is clear of the HUD.
-    bool ClearPoint(eng::GameObject& object, eng::Vector2& screen) const;
+    eng::GameObject* Visible(const std::string& name) const { return look().Visible(name); }
+    bool Pressable(const std::string& name) const;            // visible, pressable and not given up
     ClickAbleObject* ChooseTarget();
+    ScreenLook& look() const;
 
     // Acting.
     bool Press(const std::string& name);             // taps the button; false when it cannot
     bool PressFirst(const std::vector<std::string>& names);
-    void Tap(eng::Vector2 screen);
-    void Drag(eng::Vector2 from, eng::Vector2 to);
     void ZoomIn(eng::Vector2 middle);                // a few mouse-wheel steps over the middle
-    void Queue(eng::InputEvent::Type type, eng::Vector2 screen, int delay);
     bool FindSomething();                            // one tap or drag toward a hidden object
     bool AnswerPanels();                             // presses whatever panel of play is showing
     bool ScrollToward(const std::string& name);      // one drag of the list holding a card out of sight
@@ -107,7 +95,8 @@ private:
     size_t step_ = 0;                         // the step now running
     double stepStarted_ = 0;                  // realtime the step began
     long long stepStartFrame_ = 0;            // frame count the step began
-    std::deque<Pending> pending_;             // gesture events still to push
+    mutable std::unique_ptr<ScreenLook> look_; // made at the first look
+    FingerGestures gestures_;                 // the gesture under way
     int settle_ = 0;                          // frames left before the next look
     bool pressSettle_ = false;                // the gesture under way presses a button
     int lastScene_ = -2;                      // scene seen last frame, to forget per-scene tries

@@ -17,8 +17,10 @@ public:
     // The hook's JSON text; empty when no hook is set.
     static std::string DumpState();
 
-    // Asks the runner to stop after the current frame; the flag stays set until cleared.
-    static void RequestQuit();
+    // Asks the runner to stop after the current frame; the flag stays set until cleared. A
+    // non-zero exitCode is the process's exit code (a built-in test player that failed).
+    static void RequestQuit(int exitCode = 0);
+    static int QuitExitCode();
     static bool QuitRequested();
     static void ClearQuitRequest();
 };
