@@ -196,10 +196,11 @@ const BrokenInput kBroken[] = {
          if (!SetWritable(f.data, false)) GTEST_SKIP() << "cannot make a folder read-only here";
      },
      "", 0,
-     {"ERROR: cannot open the preference store \"{data}/prefs.sqlite\": ",
+     {"ERROR: cannot open the preference store \"{data}/prefs.sqlite\" for writing: ",
       "ERROR: Progress kept in memory only: the preference store cannot be written"},
      [](const Folder& f) {
-         // The run played from memory; once the folder can be written again, all is still there.
+         // The run played from the stored record, read without writing; once the folder can be
+         // written again, all is still there.
          SetWritable(f.data, true);
          ExpectSeededKept(f);
      }},

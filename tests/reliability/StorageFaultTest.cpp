@@ -42,11 +42,13 @@ protected:
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
     }
-    // A headless run of frames frames on the data folder, writes failing while the switch is on.
+    // A headless run of frames frames (-1: until it quits) on the data folder, writes failing
+    // while the switch is on.
     RunEnd Run(int frames, const std::string& more = "") {
         const fs::path log = dir / ("log-" + std::to_string(++runs) + ".txt");
-        RunEnd end = RunToEnd(Args("--headless --offline --size 64x64 --frames " + std::to_string(frames) +
-                                   " --data-dir " + data.string() + " --log " + log.string() + " " + more),
+        const std::string length = frames < 0 ? "" : " --frames " + std::to_string(frames);
+        RunEnd end = RunToEnd(Args("--headless --offline --size 64x64" + length + " --data-dir " + data.string() +
+                                   " --log " + log.string() + " " + more),
                               dir / "run", WriteFaultEnv("/prefs.sqlite", switchFile()));
         lastLog = ReadText(log);
         return end;
@@ -97,6 +99,27 @@ INSTANTIATE_TEST_SUITE_P(Disks, OldFileMove,
                                            OldFileCase{"FullLaterStart", "ENOSPC", true},
                                            OldFileCase{"FailingLaterStart", "EIO", true}),
                          [](const ::testing::TestParamInfo<OldFileCase>& i) { return std::string(i.param.name); });
+
+// A full disk at start: the stored game is the one in play (read without writing), and the
+// finds made meanwhile reach the store once the disk takes writes again, in the same run.
+TEST_F(StorageFaults, StoreThatCannotBeOpenedAtStartKeepsTheStoredGameAndSavesWhenSpaceReturns) {
+    ASSERT_EQ(Run(2).code, 0) << lastLog;
+    ASSERT_TRUE(StoreValue(data, "Json", OldProgress()));
+
+    SetWriteFaults(switchFile(), "ENOSPC 20");  // the first twenty writes fail, then space is back
+    RunEnd end = Run(-1, "--autoplay");
+    EXPECT_EQ(end.code, 0) << end.output;
+    EXPECT_TRUE(Contains(lastLog, "for writing: ")) << "the disk was not full at the start\n" << lastLog;
+    EXPECT_TRUE(Contains(lastLog, "INFO: Game data read from the preference store")) << lastLog;
+    EXPECT_TRUE(Contains(lastLog, "can be written again")) << lastLog;
+
+    std::optional<std::string> text = StoredRecord(data);
+    ASSERT_TRUE(text);
+    RecordCheck check = CheckRecord(*text);
+    EXPECT_TRUE(check.complete && check.hashMatches) << check.problem;
+    EXPECT_GT(check.finds, 58) << "the run's finds were not added to the stored ones";
+    EXPECT_EQ(nlohmann::json::parse(*text)["SimpleLevelTotalCollectedObj"][1], 28) << "a level not played changed";
+}
 
 }  // namespace
 }  // namespace reliability
