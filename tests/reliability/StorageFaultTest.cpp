@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -119,6 +121,33 @@ TEST_F(StorageFaults, StoreThatCannotBeOpenedAtStartKeepsTheStoredGameAndSavesWh
     EXPECT_TRUE(check.complete && check.hashMatches) << check.problem;
     EXPECT_GT(check.finds, 58) << "the run's finds were not added to the stored ones";
     EXPECT_EQ(nlohmann::json::parse(*text)["SimpleLevelTotalCollectedObj"][1], 28) << "a level not played changed";
+}
+
+// Writes that start failing during play: the last good record stays, and the run ends with a
+// non-zero exit and a line saying its progress could not be saved.
+TEST_F(StorageFaults, WritesFailingDuringPlayEndTheRunWithAnErrorAndKeepTheLastGoodRecord) {
+    ASSERT_EQ(Run(2).code, 0) << lastLog;
+    ASSERT_TRUE(StoreValue(data, "Json", OldProgress()));
+    const fs::path log = dir / "play.txt";
+    GameProcess game(Args("--headless --offline --autoplay --size 64x64 --data-dir " + data.string() + " --log " +
+                          log.string()),
+                     dir / "output.txt", dir / "home", WriteFaultEnv("/prefs.sqlite", switchFile()));
+    ASSERT_TRUE(game.started());
+    for (int waited = 0; waited < 30000 && !Contains(ReadText(log), "Autoplay: found "); waited += 2) usleep(2000);
+    SetWriteFaults(switchFile(), "EIO");
+    RunEnd end = game.Wait();
+    const std::string text = ReadText(log);
+    ASSERT_TRUE(Contains(text, "Autoplay: found ")) << text;
+    EXPECT_TRUE(end.exited) << end.output;
+    EXPECT_EQ(end.code, 1) << end.output;
+    EXPECT_TRUE(Contains(text, "ERROR: Progress of this run could not be saved: the preference store cannot be written"))
+        << text;
+
+    std::optional<std::string> record = StoredRecord(data);
+    ASSERT_TRUE(record);
+    RecordCheck check = CheckRecord(*record);
+    EXPECT_TRUE(check.complete && check.hashMatches) << check.problem;
+    EXPECT_GE(check.finds, 58);
 }
 
 }  // namespace
