@@ -259,6 +259,16 @@ RecordCheck CheckRecord(const std::string& text) {
     return check;
 }
 
+std::string OldProgress() {
+    SaveData s;
+    s.isTutorial = false;
+    s.SimpleLevelUnlockArea[0] = 2;
+    s.SimpleLevelUnlockArea[1] = 2;
+    s.SimpleLevelTotalCollectedObj[0] = 30;
+    s.SimpleLevelTotalCollectedObj[1] = 28;
+    return eng::JsonRecord::ToJson(s);
+}
+
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;

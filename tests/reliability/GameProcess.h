@@ -85,6 +85,9 @@ struct RecordCheck {
 };
 RecordCheck CheckRecord(const std::string& text);
 
+// A record of an older install's progress: 58 objects found over two basic levels.
+std::string OldProgress();
+
 std::string ReadText(const fs::path& path);
 // The lines of a log file that start with "ERROR: ".
 std::vector<std::string> ErrorLines(const std::string& log);

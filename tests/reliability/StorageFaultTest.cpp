@@ -11,25 +11,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game/state/SaveData.h"
-#include "platform/storage/JsonRecord.h"
 #include "reliability/GameProcess.h"
 
 namespace reliability {
 namespace {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// An older install's progress: 58 objects found over two basic levels.
-std::string OldProgress() {
-    SaveData s;
-    s.isTutorial = false;
-    s.SimpleLevelUnlockArea[0] = 2;
-    s.SimpleLevelUnlockArea[1] = 2;
-    s.SimpleLevelTotalCollectedObj[0] = 30;
-    s.SimpleLevelTotalCollectedObj[1] = 28;
-    return eng::JsonRecord::ToJson(s);
-}
 
 class StorageFaults : public ::testing::Test {
 protected:
