@@ -4,6 +4,7 @@
 // Whatever happens, progress already stored (or still in the old save file) must survive,
 // and what a run could not store must be said on screen and in the exit code.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <optional>
@@ -135,6 +136,42 @@ TEST_F(StorageFaults, WritesFailingDuringPlayEndTheRunWithAnErrorAndKeepTheLastG
     RecordCheck check = CheckRecord(*record);
     EXPECT_TRUE(check.complete && check.hashMatches) << check.problem;
     EXPECT_GE(check.finds, 58);
+}
+
+// Two copies on one data folder: the second says so, plays from the stored game, never
+// writes (the first copy's record stays to the byte), and its exit says its progress was
+// not saved. Once the first copy is gone, a new start writes again.
+TEST_F(StorageFaults, SecondCopyOnTheFolderPlaysReadOnlyAndNeverOverwritesTheFirst) {
+    ASSERT_EQ(Run(2).code, 0) << lastLog;
+    ASSERT_TRUE(StoreValue(data, "Json", OldProgress()));
+    const fs::path firstLog = dir / "first.txt";
+    GameProcess first(Args("--headless --offline --size 64x64 --frames 100000000 --data-dir " + data.string() +
+                           " --log " + firstLog.string()),
+                      dir / "first-output.txt", dir / "home");
+    ASSERT_TRUE(first.started());
+    // The first copy saves on its way into the level; then it idles on the level's start screen.
+    std::optional<std::string> before;
+    for (int waited = 0; waited < 30000; waited += 500) {
+        usleep(500000);
+        std::optional<std::string> now = StoredRecord(data);
+        if (Contains(ReadText(firstLog), "Game data read") && now == before) break;
+        before = now;
+    }
+    ASSERT_TRUE(before);
+
+    RunEnd second = Run(-1, "--autoplay");
+    EXPECT_TRUE(Contains(lastLog, "WARNING: another copy of the game is using the data folder")) << lastLog;
+    EXPECT_TRUE(Contains(lastLog, "INFO: Game data read from the preference store")) << lastLog;
+    EXPECT_TRUE(Contains(lastLog, "Autoplay: found ")) << lastLog;
+    EXPECT_EQ(second.code, 1) << second.output;
+    EXPECT_TRUE(Contains(lastLog, "ERROR: Progress of this run could not be saved: another copy")) << lastLog;
+    EXPECT_TRUE(StoredRecord(data) == before) << "the second copy wrote over the first one's record";
+
+    first.Kill(SIGKILL);
+    first.Wait();
+    EXPECT_EQ(Run(-1, "--autoplay").code, 0) << lastLog;
+    EXPECT_FALSE(Contains(lastLog, "another copy")) << lastLog;
+    EXPECT_GT(StoredFinds(), 58);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/File.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Path.h"
 #include "platform/storage/StoreStatus.h"
 
@@ -67,6 +68,15 @@ bool PreferenceStore::Open(const std::string& folder) {
         StoreStatus::Report(StoreState::CannotSave, "the data folder cannot be created");
         return false;
     }
+    if (!TakeFolder(folder)) {
+        // Another copy of the game writes this folder: this one plays from what is stored
+        // and writes nothing, so it can never replace the other copy's progress.
+        std::string readError;
+        ReadOnlyLoad(readError);
+        Log::Warning("another copy of the game is using the data folder \"" + folder +
+                     "\": this copy plays from what is stored there and saves nothing");
+        return false;
+    }
     std::string error;
     bool damaged = false;
     if (OpenDatabase(error, damaged, true)) return Opened();
@@ -100,6 +110,13 @@ bool PreferenceStore::Open(const std::string& folder) {
     return false;
 }
 
+bool PreferenceStore::TakeFolder(const std::string& folder) {
+    if (lock_.Acquire(folder) != FolderLock::Result::HeldElsewhere) return true;  // held, or no lock to be had here
+    access_ = Access::Never;
+    StoreStatus::Report(StoreState::ReadOnly, "another copy of the game is using the data folder");
+    return false;
+}
+
 bool PreferenceStore::Opened() {
     access_ = Access::Writable;
     StoreStatus::Report(StoreState::CanSave);
@@ -122,11 +139,11 @@ bool PreferenceStore::ReadOnlyLoad(std::string& error) {
     values_.clear();
     struct stat st;
     if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT;  // no store yet: nothing to miss
-    // With the shared-memory index read as it is; then, when no journal holds newer commits,
-    // the database file alone (which needs no index at all).
+    // Read-only; then with the shared-memory index read as it is (when it cannot be written);
+    // then, when no journal holds newer commits, the database file alone (which needs no index).
     const std::string wal = path_ + "-wal";
     const bool walEmpty = ::stat(wal.c_str(), &st) != 0 || st.st_size == 0;
-    std::vector<std::string> uris{UriPath(path_) + "?mode=ro&readonly_shm=1"};
+    std::vector<std::string> uris{UriPath(path_) + "?mode=ro", UriPath(path_) + "?mode=ro&readonly_shm=1"};
     if (walEmpty) uris.push_back(UriPath(path_) + "?immutable=1");
     for (const std::string& uri : uris) {
         if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
@@ -213,6 +230,7 @@ void PreferenceStore::CloseDatabase() {
 void PreferenceStore::Close() {
     if (HasPendingChanges()) Flush();
     CloseDatabase();
+    lock_.Release();
     values_.clear();
     pending_.clear();
     clearAll_ = false;
@@ -273,8 +291,13 @@ void PreferenceStore::ReportOnce(const std::string& text) {
 
 bool PreferenceStore::Reopen() {
     if (access_ != Access::Retrying || path_.empty()) return false;
+    const std::string folder = eng::Path::GetDirectoryName(path_);
     std::error_code ec;
-    std::filesystem::create_directories(eng::Path::GetDirectoryName(path_), ec);  // a failure shows at the open
+    std::filesystem::create_directories(folder, ec);  // a failure shows at the open
+    if (!TakeFolder(folder)) {
+        Log::Warning("another copy of the game has taken the data folder \"" + folder + "\": this copy saves nothing");
+        return false;
+    }
     std::string error;
     bool damaged = false;
     // The memory holds what was stored plus this run's changes: keep it, write the changes.

@@ -14,6 +14,8 @@
 // - A store that cannot even be read is never written in that run (that would replace what
 //   it holds with the run's state): values live in memory only.
 // - A failed write keeps the changes pending; the next flush tries again.
+// - One copy of the game writes a folder at a time (FolderLock, taken at Open and kept until
+//   Close): a second copy reads what is stored and never writes in its run.
 // - A file that is not a database is moved aside (renamed with ".damaged") and an empty
 //   store started in its place.
 // Main thread only.
@@ -24,6 +26,8 @@
 #include <optional>
 #include <string>
 #include <variant>
+
+#include "platform/storage/FolderLock.h"
 
 struct sqlite3;
 
@@ -76,6 +80,7 @@ private:
     bool Opened();                           // the open for writing worked: state and report
     bool ReadOnlyLoad(std::string& error);   // reads what is stored without writing anything
     bool Reopen();                           // a later open for writing, keeping the memory
+    bool TakeFolder(const std::string& folder);  // false (never writing) when another copy holds it
     bool LoadAll(std::string& error, bool& damaged);
     void CloseDatabase();
     void Set(const std::string& key, Value value);
@@ -83,6 +88,7 @@ private:
 
     sqlite3* db_ = nullptr;                                 // database open for writing, or null
     Access access_ = Access::Retrying;                      // whether flushes may (try to) write
+    FolderLock lock_;                                       // this copy's hold on the data folder
     std::string path_;                                      // database file
     std::map<std::string, Value> values_;                   // the current state
     std::map<std::string, std::optional<Value>> pending_;   // changes since the last flush (empty = delete)
