@@ -25,6 +25,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AppHooks.h"
 #include "platform/services/AppSettings.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StoreStatus.h"
 
@@ -54,6 +55,13 @@ int Runner::Run() {
         }
     }
     options_.Apply(eng::AppSettings::Get());
+    const std::string folder = options_.dataDir.empty() ? eng::DataFolder::DefaultPath() : options_.dataDir;
+    const std::string unusable = eng::DataFolder::Unusable(folder);
+    if (!unusable.empty()) {
+        std::fprintf(stderr, "hidden-objects: the data folder \"%s\" cannot be used: %s\n", folder.c_str(),
+                     unusable.c_str());
+        return 2;
+    }
     if (options_.seedSet) eng::Random::InitState(options_.seed);
 
     eng::BackendConfig config;
