@@ -27,7 +27,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AppHooks.h"
 #include "platform/services/AppSettings.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/StoreStatus.h"
 
 namespace app {
 
@@ -55,6 +57,13 @@ int Runner::Run() {
         }
     }
     options_.Apply(eng::AppSettings::Get());
+    const std::string folder = options_.dataDir.empty() ? eng::DataFolder::DefaultPath() : options_.dataDir;
+    const std::string unusable = eng::DataFolder::Unusable(folder);
+    if (!unusable.empty()) {
+        std::fprintf(stderr, "hidden-objects: the data folder \"%s\" cannot be used: %s\n", folder.c_str(),
+                     unusable.c_str());
+        return 2;
+    }
     if (options_.seedSet) eng::Random::InitState(options_.seed);
 
     eng::BackendConfig config;
@@ -135,6 +144,11 @@ int Runner::Run() {
     }
     if (!screenshotOk_ && code == 0) code = 1;
     if (!options_.dumpState.empty() && !WriteStateDump() && code == 0) code = 1;
+    if (!eng::PlayerPrefs::Save()) {
+        // Changes that never reached the disk: the run lost progress, and says so.
+        eng::Log::Error("Progress of this run could not be saved: " + eng::StoreStatus::Reason());
+        if (code == 0) code = 1;
+    }
     engine_->Service<eng::RenderService>().SetDevice(nullptr);
     return code;
 }

@@ -186,20 +186,36 @@ const BrokenInput kBroken[] = {
      {"INFO: New Game Creation Successful --> {data}/SavedGame.json"},
      [](const Folder& f) { ExpectWholeRecord(f); }},
     {"DataFolderThatCannotBeCreated", [](Folder& f) { f.data = f.dir / "blocker" / "data"; Put(f.dir / "blocker", "a file\n"); },
-     "", 0,
-     {"ERROR: cannot create the data folder \"{data}\": Not a directory",
-      "ERROR: the preference store \"{data}/prefs.sqlite\" cannot be opened; preferences are kept in memory only",
-      "ERROR: Progress kept in memory only: the preference store cannot be written"},
+     "", 2, {"hidden-objects: the data folder \"{data}\" cannot be used: Not a directory"},
      [](const Folder& f) { EXPECT_EQ(ReadText(f.dir / "blocker"), "a file\n"); }},
+    {"DataFolderNameTooLong", [](Folder& f) { f.data = f.dir / std::string(300, 'n') / "data"; }, "", 2,
+     {"hidden-objects: the data folder \"{data}\" cannot be used: File name too long"}, nullptr},
+    {"DataFolderThroughALoopOfLinks",
+     [](Folder& f) {
+         fs::create_symlink("loop", f.dir / "loop");
+         f.data = f.dir / "loop" / "data";
+     },
+     "", 2, {"hidden-objects: the data folder \"{data}\" cannot be used: Too many levels of symbolic links"}, nullptr},
+    {"DataFolderUnderAFolderWithoutSearchPermission",
+     [](Folder& f) {
+         if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+         fs::create_directories(f.dir / "closed");
+         fs::permissions(f.dir / "closed", fs::perms::owner_read);
+         f.data = f.dir / "closed" / "data";
+     },
+     "", 2, {"hidden-objects: the data folder \"{data}\" cannot be used: Permission denied"},
+     [](const Folder& f) { fs::permissions(f.dir / "closed", fs::perms::owner_all); }},
     {"ReadOnlyDataFolder",
      [](Folder& f) {
          if (!SetWritable(f.data, false)) GTEST_SKIP() << "cannot make a folder read-only here";
      },
-     "", 0,
-     {"ERROR: cannot open the preference store \"{data}/prefs.sqlite\": ",
-      "ERROR: Progress kept in memory only: the preference store cannot be written"},
+     "", 1,
+     {"ERROR: cannot open the preference store \"{data}/prefs.sqlite\" for writing: ",
+      "ERROR: Progress kept in memory only: the preference store cannot be written",
+      "ERROR: Progress of this run could not be saved: the preference store cannot be written"},
      [](const Folder& f) {
-         // The run played from memory; once the folder can be written again, all is still there.
+         // The run played from the stored record, read without writing; once the folder can be
+         // written again, all is still there.
          SetWritable(f.data, true);
          ExpectSeededKept(f);
      }},
@@ -270,11 +286,54 @@ TEST_P(BadInput, ClearMessageAndNothingElseLost) {
         for (const std::string& e : expected) known = known || line.rfind(e, 0) == 0;
         EXPECT_TRUE(known) << "unexpected: " << line;
     }
-    b.kept(f);
+    if (b.kept) b.kept(f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BadInput, ::testing::ValuesIn(kBroken),
                          [](const ::testing::TestParamInfo<BrokenInput>& i) { return std::string(i.param.name); });
+
+// The same folders reached through the environment instead of --data-dir.
+struct FolderFromEnvironment {
+    const char* name;
+    std::function<std::vector<std::string>(const fs::path& dir)> env;  // the variables, made under dir
+    std::function<fs::path(const fs::path& dir)> folder;               // the data folder they name
+};
+
+std::ostream& operator<<(std::ostream& out, const FolderFromEnvironment& c) { return out << c.name; }
+
+class UnusableFolderFromEnvironment : public ::testing::TestWithParam<FolderFromEnvironment> {};
+
+TEST_P(UnusableFolderFromEnvironment, RefusedWithExitTwoAndTheFolderNamed) {
+    const fs::path dir = fs::temp_directory_path() / ("ho-rel-env-" + std::to_string(getpid()) + GetParam().name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::create_symlink("loop", dir / "loop");
+    RunEnd end = RunToEnd(Args("--headless --frames 5 --size 64x64"), dir / "run", GetParam().env(dir));
+    EXPECT_EQ(end.code, 2) << end.output;
+    EXPECT_EQ(end.output.rfind("hidden-objects: the data folder \"" + GetParam().folder(dir).string() +
+                                   "\" cannot be used: ",
+                               0),
+              0u)
+        << end.output;
+    fs::remove_all(dir);
+}
+
+const std::string kLongName(300, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, UnusableFolderFromEnvironment,
+    ::testing::Values(
+        FolderFromEnvironment{
+            "XdgDataHomeTooLong",
+            [](const fs::path& dir) { return std::vector<std::string>{"XDG_DATA_HOME=" + (dir / kLongName).string()}; },
+            [](const fs::path& dir) { return dir / kLongName / "hidden-objects"; }},
+        FolderFromEnvironment{
+            "HomeThroughALoopOfLinks",
+            [](const fs::path& dir) {
+                return std::vector<std::string>{"XDG_DATA_HOME=", "HOME=" + (dir / "loop").string()};
+            },
+            [](const fs::path& dir) { return dir / "loop" / ".local/share/hidden-objects"; }}),
+    [](const ::testing::TestParamInfo<FolderFromEnvironment>& i) { return std::string(i.param.name); });
 
 // Command-line values are refused before anything is opened: one line naming the option and
 // the stored progress untouched to the byte.

@@ -72,8 +72,7 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const fs::path& o
     for (std::string& a : argText) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    std::vector<std::string> envText{"XDG_DATA_HOME=" + home.string()};
-    envText.insert(envText.end(), env.begin(), env.end());
+    std::vector<std::string> envText(env.begin(), env.end());
     auto isSet = [&](const char* entry) {
         const char* eq = std::strchr(entry, '=');
         const size_t nameLength = eq ? static_cast<size_t>(eq - entry) + 1 : std::strlen(entry);
@@ -81,6 +80,8 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const fs::path& o
             if (e.compare(0, nameLength, entry, nameLength) == 0) return true;
         return false;
     };
+    const std::string xdg = "XDG_DATA_HOME=" + home.string();
+    if (!isSet(xdg.c_str())) envText.push_back(xdg);
     for (char** e = environ; *e; ++e)
         if (!isSet(*e)) envText.emplace_back(*e);
     std::vector<char*> envp;
@@ -257,6 +258,16 @@ RecordCheck CheckRecord(const std::string& text) {
             if (n.is_number_integer()) check.finds += n.get<long>();
     }
     return check;
+}
+
+std::string OldProgress() {
+    SaveData s;
+    s.isTutorial = false;
+    s.SimpleLevelUnlockArea[0] = 2;
+    s.SimpleLevelUnlockArea[1] = 2;
+    s.SimpleLevelTotalCollectedObj[0] = 30;
+    s.SimpleLevelTotalCollectedObj[1] = 28;
+    return eng::JsonRecord::ToJson(s);
 }
 
 std::string ReadText(const fs::path& path) {

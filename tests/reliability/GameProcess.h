@@ -34,8 +34,8 @@ struct RunEnd {
 class GameProcess {
 public:
     // Starts the executable with args; stdout and stderr go to outputFile. XDG_DATA_HOME is
-    // set to home, so a run without --data-dir never touches the real user's folder; env adds
-    // or replaces further variables ("NAME=value").
+    // set to home (unless env sets it), so a run without --data-dir never touches the real
+    // user's folder; env adds or replaces variables ("NAME=value").
     GameProcess(const std::vector<std::string>& args, const fs::path& outputFile, const fs::path& home,
                 const std::vector<std::string>& env = {});
     ~GameProcess();  // kills and reaps a child still running
@@ -84,6 +84,9 @@ struct RecordCheck {
     std::string problem;         // what is wrong, for messages
 };
 RecordCheck CheckRecord(const std::string& text);
+
+// A record of an older install's progress: 58 objects found over two basic levels.
+std::string OldProgress();
 
 std::string ReadText(const fs::path& path);
 // The lines of a log file that start with "ERROR: ".

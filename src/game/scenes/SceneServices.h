@@ -2,6 +2,7 @@
 // analytics. All three survive scene loads, so they are made once, by whichever scene comes
 // first (the consent screen in a normal start, any scene when the game is started on another
 // one): the remote ad settings are fetched once per start and kept for every scene.
+// The notice shown while progress cannot be saved is made once in the same way.
 #pragma once
 
 #include <string>

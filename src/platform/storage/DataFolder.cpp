@@ -1,5 +1,6 @@
 #include "platform/storage/DataFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -31,13 +32,41 @@ std::string DataFolder::DefaultPath() {
     return "hidden-objects";  // no home at all: the working folder
 }
 
+namespace {
+// Creates path; the reason it is not a folder afterwards ("" when it is).
+std::string Create(const std::string& path, std::error_code& ec) {
+    std::filesystem::create_directories(path, ec);
+    std::error_code statError;
+    if (std::filesystem::is_directory(path, statError)) return "";
+    if (!ec) ec = statError;
+    return ec ? ec.message() : std::string("a file of that name is in the way");
+}
+}  // namespace
+
 bool DataFolder::EnsureExists(const std::string& path) {
     std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (std::filesystem::is_directory(path)) return true;
-    Log::Error("cannot create the data folder \"" + path + "\": " +
-               (ec ? ec.message() : std::string("a file of that name is in the way")));
+    const std::string why = Create(path, ec);
+    if (why.empty()) return true;
+    Log::Error("cannot create the data folder \"" + path + "\": " + why);
     return false;
+}
+
+std::string DataFolder::Unusable(const std::string& path) {
+    std::error_code ec;
+    const std::string why = Create(path, ec);
+    if (why.empty()) return "";
+    // A full or failing disk, or a read-only one, can change while the game runs; these cannot.
+    switch (ec ? ec.value() : ENOTDIR) {
+        case ENAMETOOLONG:
+        case ELOOP:
+        case ENOTDIR:
+        case EEXIST:
+        case EACCES:
+        case EPERM:
+        case EINVAL:
+        case ENOENT: return why;
+        default: return "";
+    }
 }
 
 }  // namespace eng

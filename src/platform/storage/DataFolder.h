@@ -18,6 +18,11 @@ public:
     static std::string DefaultPath();
     // Creates the folder and its parents; false (with one error logged) when it cannot.
     static bool EnsureExists(const std::string& path);
+    // Creates the folder and its parents like EnsureExists, logging nothing; why the path can
+    // never be a data folder (a name too long, a loop of links, a file in the way, no
+    // permission), or "" when it is one now or fails only for a reason that can pass (a full
+    // or failing disk, a read-only one).
+    static std::string Unusable(const std::string& path);
 };
 
 }  // namespace eng

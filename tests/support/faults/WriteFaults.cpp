@@ -5,8 +5,10 @@
 // that file exists, every write, resize, space allocation and sync of a file whose path
 // contains the part fails with the error the switch file holds ("ENOSPC" or "EIO"; ENOSPC
 // when it holds neither), and so does creating such a file. A test turns the disk "full" and
-// back by creating and removing the switch file, also while the game runs. Without both
-// variables the library changes nothing.
+// back by creating and removing the switch file. A number after the error ("ENOSPC 40")
+// lets only that many operations fail in the process, after which the space is "back": a
+// headless run is far quicker than a test could flip the file. Without both variables the
+// library changes nothing.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,9 +38,13 @@ int SwitchError() {
     static auto realClose = Next<int (*)(int)>("close");
     int fd = realOpen(sw, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return 0;
-    char text[16] = {};
+    char text[32] = {};
     ssize_t n = realRead(fd, text, sizeof text - 1);
     realClose(fd);
+    static long failed = 0;  // operations failed so far in this process
+    const char* count = std::strchr(text, ' ');
+    if (count && failed >= std::atol(count + 1)) return 0;
+    ++failed;
     if (n > 0 && std::strncmp(text, "EIO", 3) == 0) return EIO;
     return ENOSPC;
 }
@@ -141,30 +147,21 @@ int fdatasync(int fd) {
     return real(fd);
 }
 
-int open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
+#define HO_OPEN_WRAPPER(name)                                              \
+    int name(const char* path, int flags, ...) {                           \
+        mode_t mode = 0;                                                   \
+        if (flags & (O_CREAT | O_TMPFILE)) {                               \
+            va_list args;                                                  \
+            va_start(args, flags);                                         \
+            mode = static_cast<mode_t>(va_arg(args, int));                 \
+            va_end(args);                                                  \
+        }                                                                  \
+        HO_FAIL_IF(CreateFault(path, flags), -1);                          \
+        static auto real = Next<int (*)(const char*, int, ...)>(#name);    \
+        return real(path, flags, mode);                                    \
     }
-    HO_FAIL_IF(CreateFault(path, flags), -1);
-    static auto real = Next<int (*)(const char*, int, ...)>("open");
-    return real(path, flags, mode);
-}
 
-int open64(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
-    HO_FAIL_IF(CreateFault(path, flags), -1);
-    static auto real = Next<int (*)(const char*, int, ...)>("open64");
-    return real(path, flags, mode);
-}
+HO_OPEN_WRAPPER(open)
+HO_OPEN_WRAPPER(open64)
 
 }  // extern "C"
