@@ -34,7 +34,8 @@ install(FILES README.md content/ATTRIBUTION.md DESTINATION ${CMAKE_INSTALL_DOCDI
 
 # The Debian package. Its library dependencies are read off the executable (dpkg-shlibdeps),
 # so they follow the link chosen (shared by default, HO_STATIC_LIBS for fewer); the font
-# is the one the text is set in.
+# is the one the text is set in, libcurl the one the remote settings are fetched with
+# (loaded when first used, so the executable does not name it).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME hidden-objects)
 set(CPACK_PACKAGE_VENDOR "Hidden Objects")
@@ -46,7 +47,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4 (>= 7.85)")
 # The pictures are compressed already; gzip packs as small as xz here, many times faster.
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 include(CPack)

@@ -35,3 +35,6 @@ endfunction()
 
 ho_pkg_library(SQLite::SQLite3 sqlite3)
 ho_pkg_library(Freetype::Freetype freetype2)
+
+# libcurl is loaded at run time (src/platform/backend/curl/CurlLibrary.h): only its header.
+find_path(CURL_INCLUDE_DIR curl/curl.h REQUIRED)

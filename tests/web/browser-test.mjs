@@ -144,6 +144,30 @@ async function main() {
     const back = await game.probe('layout');
     check(back.width === layout.width && back.height === layout.height, `turned back, the layout is the phone's again (${back.width}x${back.height})`);
 
+    // ---- remote settings through the browser's fetch: an answer is taken, a refusal is logged
+    for (const [file, status, body] of [['ads.json', 200, '{"AdBreak": 240}'], ['gone.json', 404, 'not here']]) {
+      const ctx = await browser.newContext({ viewport: { width: phone.width, height: phone.height }, isMobile: true, hasTouch: true });
+      const requests = [];
+      await ctx.route(`**/settings/${file}`, (route) => {
+        requests.push(route.request().headers());
+        route.fulfill({ status, contentType: 'application/json', body });
+      });
+      const p = await ctx.newPage();
+      const lines = [];
+      p.on('console', (m) => lines.push(m.text()));
+      await p.goto(`${url}?remote-config=${encodeURIComponent(`/settings/${file}`)}`);
+      const asked = await p.waitForRequest(`**/settings/${file}`, { timeout: 20000 }).then(() => true, () => false);
+      await p.waitForTimeout(1000);  // the answer reaches the game on its next frames
+      const failed = lines.find((l) => l.includes('Remote config: fetching') && l.includes('failed'));
+      if (status === 200) {
+        check(asked && requests[0]?.accept === 'application/json' && !failed,
+              `remote settings are fetched by the page${failed ? ': ' + failed : asked ? '' : ' (no request)'}`);
+      } else {
+        check(asked && failed?.includes('the server answered 404'), `a refused fetch is logged (${failed || 'nothing'})`);
+      }
+      await ctx.close();
+    }
+
     // ---- browsers without WebAssembly, its tail calls or WebGL get a message, not a blank page
     for (const [what, strip] of [
       ['WebAssembly', () => { delete window.WebAssembly; }],

@@ -1,8 +1,8 @@
 // RemoteConfigService: the stand-in for a remote configuration service. A fetch reads a JSON
 // object of settings from the configured source (AppSettings::remoteConfig, --remote-config):
-// a file path, or an http address fetched on a worker. Once the configured delay of real time
-// has passed and the document is in, the settings are kept for the typed reads and
-// FetchCompleted is raised on the main loop.
+// a file path, or an http or https address fetched without blocking a frame. Once the
+// configured delay of real time has passed and the document is in, the settings are kept
+// for the typed reads and FetchCompleted is raised on the main loop.
 //
 // Decisions:
 // - An engine service; the fetch answers in its Input phase, never inside FetchConfigs.

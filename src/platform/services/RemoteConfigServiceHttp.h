@@ -1,33 +1,41 @@
-// RemoteConfigServiceHttp: one plain-HTTP GET on a worker thread, polled from the main loop,
-// so a slow or absent network never blocks a frame. It is the remote configuration service's
-// transport for http addresses and knows nothing of configuration.
+// RemoteConfigServiceHttp: one GET of an http or https address, the remote configuration
+// service's transport, which knows nothing of configuration. It never blocks a frame: the
+// desktop fetches through libcurl on a worker thread, the browser through its own fetch
+// (Emscripten's fetch API), whose callbacks run on the page's main loop; either way the
+// service polls done() from its frame phase.
 //
 // Decisions:
-// - HTTP/1.0 with "Connection: close": the body is everything after the headers, no chunked
-//   transfer to decode. Only status 200 counts as an answer; bodies are capped at 1 MiB.
-// - Every blocking step (connect, send, receive) waits in short slices so the destructor can
-//   cancel and join within a fraction of a second; the whole request gives up after timeout.
-// - https needs TLS, which this build does not carry: such an address fails at once with a
-//   reason saying so.
-// - The worker writes the result and then sets done (release); the main loop reads the result
-//   only after seeing done (acquire).
+// - Only http and https addresses are fetched (redirects too), by the rule addresses are
+//   opened by (AddressOpener::Check); any other fails at once with the reason.
+// - Redirects are followed (up to five); chunked answers are decoded; certificates are
+//   checked (a self-signed one is refused). Only status 200 counts as an answer.
+// - Bodies are capped at kMaxBody: a larger answer fails as soon as it is seen to be larger.
+// - The whole request gives up after its time-out; Cancel (and the destructor) stop it
+//   promptly at any step, the name lookup included, and the destructor waits for that.
+// - The transport writes the result and then sets done (release); the main loop reads the
+//   result only after seeing done (acquire).
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace eng {
 
 class RemoteConfigServiceHttp {
 public:
-    RemoteConfigServiceHttp() = default;
-    ~RemoteConfigServiceHttp();
+    static constexpr std::size_t kMaxBody = 1 << 20;  // 1 MiB
+
+    RemoteConfigServiceHttp();
+    ~RemoteConfigServiceHttp();  // cancels a request still running and waits for its end
     RemoteConfigServiceHttp(const RemoteConfigServiceHttp&) = delete;
     RemoteConfigServiceHttp& operator=(const RemoteConfigServiceHttp&) = delete;
 
     // Starts the request; call once.
     void Start(const std::string& url, double timeoutSeconds = 10.0);
+    // Stops a request still running: it ends soon after as failed ("cancelled").
+    void Cancel();
     bool done() const { return done_.load(std::memory_order_acquire); }
     // Valid once done(): whether a 200 answer arrived, its body, or why not.
     bool ok() const { return ok_; }
@@ -35,15 +43,14 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    void Run(std::string url, double timeoutSeconds);
-    void Fail(std::string reason);
+    struct Transfer;  // the transport's own state (one per build)
+    void Finish(bool ok, std::string body, std::string error);
 
-    std::thread worker_;              // the request
-    std::atomic<bool> cancel_{false}; // set by the destructor
-    std::atomic<bool> done_{false};   // the result is written
-    bool ok_ = false;                 // status 200 with a body
-    std::string body_;                // the answer's body
-    std::string error_;               // why there is no answer
+    std::unique_ptr<Transfer> transfer_;  // the request under way
+    std::atomic<bool> done_{false};       // the result is written
+    bool ok_ = false;                     // status 200 with a body
+    std::string body_;                    // the answer's body
+    std::string error_;                   // why there is no answer
 };
 
 }  // namespace eng

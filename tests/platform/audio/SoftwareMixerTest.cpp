@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/audio/SoftwareMixer.h"
@@ -185,5 +186,56 @@ TEST(SoftwareMixerTest, MusicUnderEffectsIsRoundedOffNotCutFlat) {
     for (size_t i = 1; i < out.size(); ++i) {
         EXPECT_LT(out[i], 1.0f) << "frame " << i;
         EXPECT_GT(out[i], out[i - 1]) << "frame " << i << ": louder input, flat output";
+    }
+}
+
+// The mixer against a plain reference sum: random clips (loops among them) at random gains,
+// mixed in buffers of random sizes with skips between, frame for frame the same as adding up
+// each voice's sample at its own position. The levels stay below the limiter's knee, where
+// the output is the sum itself.
+TEST(SoftwareMixerTest, RandomVoicesMixAsTheirPlainSum) {
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto integer = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 20; ++round) {
+        SoftwareMixer mixer;
+        struct Reference {
+            std::shared_ptr<const Samples> clip;
+            float gain;
+            bool loop;
+        };
+        std::vector<Reference> voices;
+        for (int v = 0; v < SoftwareMixer::kVoices; ++v) {
+            auto clip = std::make_shared<Samples>();
+            for (int i = integer(1, 300) * SoftwareMixer::kChannels; i > 0; --i) clip->push_back(uniform(-0.04f, 0.04f));
+            Reference r{clip, uniform(0, 1), integer(0, 2) == 0};
+            ASSERT_NE(mixer.Play(r.clip, r.gain, r.loop, v == 0), 0);
+            voices.push_back(r);
+        }
+        long long at = 0;  // frames the reference has moved on
+        for (int step = 0; step < 12; ++step) {
+            if (integer(0, 3) == 0) {
+                const int skip = integer(1, 200);
+                mixer.Skip(skip);
+                at += skip;
+                continue;
+            }
+            const int frames = integer(1, 257);
+            std::vector<float> out(static_cast<size_t>(frames) * SoftwareMixer::kChannels);
+            mixer.Mix(out.data(), frames);
+            for (int f = 0; f < frames; ++f)
+                for (int c = 0; c < SoftwareMixer::kChannels; ++c) {
+                    double sum = 0;
+                    for (const Reference& r : voices) {
+                        const long long length = static_cast<long long>(r.clip->size()) / SoftwareMixer::kChannels;
+                        long long i = at + f;
+                        if (r.loop) i %= length;
+                        if (i < length) sum += (*r.clip)[static_cast<size_t>(i * SoftwareMixer::kChannels + c)] * r.gain;
+                    }
+                    ASSERT_NEAR(out[static_cast<size_t>(f * SoftwareMixer::kChannels + c)], sum, 1e-5)
+                        << "round " << round << ", frame " << at + f << ", channel " << c;
+                }
+            at += frames;
+        }
     }
 }
