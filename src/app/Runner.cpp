@@ -26,6 +26,7 @@
 #include "platform/services/AppHooks.h"
 #include "platform/services/AppSettings.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/StoreStatus.h"
 
 namespace app {
 
@@ -116,6 +117,11 @@ int Runner::Run() {
     }
     if (!screenshotOk_) code = 1;
     if (!options_.dumpState.empty() && !WriteStateDump()) code = 1;
+    if (!eng::PlayerPrefs::Save()) {
+        // Changes that never reached the disk: the run lost progress, and says so.
+        eng::Log::Error("Progress of this run could not be saved: " + eng::StoreStatus::Reason());
+        code = 1;
+    }
     engine_->Service<eng::RenderService>().SetDevice(nullptr);
     return code;
 }

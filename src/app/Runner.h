@@ -25,7 +25,8 @@ public:
     explicit Runner(Options options);
     ~Runner();
 
-    // The process exit code: 0 done, 1 the platform or an output failed, 2 a bad value.
+    // The process exit code: 0 done, 1 the platform or an output failed or progress could
+    // not be saved before the exit, 2 a bad value.
     int Run();
 
 private:

@@ -186,20 +186,23 @@ const BrokenInput kBroken[] = {
      {"INFO: New Game Creation Successful --> {data}/SavedGame.json"},
      [](const Folder& f) { ExpectWholeRecord(f); }},
     {"DataFolderThatCannotBeCreated", [](Folder& f) { f.data = f.dir / "blocker" / "data"; Put(f.dir / "blocker", "a file\n"); },
-     "", 0,
+     "", 1,
      {"ERROR: cannot create the data folder \"{data}\": Not a directory",
       "ERROR: the preference store \"{data}/prefs.sqlite\" cannot be opened; preferences are kept in memory only",
-      "ERROR: Progress kept in memory only: the preference store cannot be written"},
+      "ERROR: Progress kept in memory only: the preference store cannot be written",
+      "ERROR: Progress of this run could not be saved: the data folder cannot be created"},
      [](const Folder& f) { EXPECT_EQ(ReadText(f.dir / "blocker"), "a file\n"); }},
     {"ReadOnlyDataFolder",
      [](Folder& f) {
          if (!SetWritable(f.data, false)) GTEST_SKIP() << "cannot make a folder read-only here";
      },
-     "", 0,
-     {"ERROR: cannot open the preference store \"{data}/prefs.sqlite\": ",
-      "ERROR: Progress kept in memory only: the preference store cannot be written"},
+     "", 1,
+     {"ERROR: cannot open the preference store \"{data}/prefs.sqlite\" for writing: ",
+      "ERROR: Progress kept in memory only: the preference store cannot be written",
+      "ERROR: Progress of this run could not be saved: the preference store cannot be written"},
      [](const Folder& f) {
-         // The run played from memory; once the folder can be written again, all is still there.
+         // The run played from the stored record, read without writing; once the folder can be
+         // written again, all is still there.
          SetWritable(f.data, true);
          ExpectSeededKept(f);
      }},

@@ -1,9 +1,10 @@
 // CrashSafetyTest: the executable killed without warning (SIGKILL) at random moments while the
 // built-in player plays, again and again on one data folder. After every kill the stored record
 // must be whole (every member, its hash matching its text), the next start must read it without
-// complaint, and the objects found so far must never go back. Also the two other ends of a
-// run: SIGTERM ends a headless run like any other program, and a clean exit writes what the
-// preference store still holds.
+// complaint, and the objects found so far must never go back. The same for kills while an
+// older install's save file moves into a store that cannot be written. Also the two other
+// ends of a run: SIGTERM ends a headless run like any other program, and a clean exit writes
+// what the preference store still holds.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -110,6 +111,47 @@ TEST_F(CrashSafety, HundredKillsDuringAutoplayNeverLeaveABrokenOrOlderRecord) {
     // Under the sanitizer a second of play finds little; elsewhere finds must have been saved.
     EXPECT_GT(finds, 0) << "no find was ever stored, so no kill could have interrupted one";
 #endif
+}
+
+TEST_F(CrashSafety, KillsDuringTheOldFileMoveOnAFullDiskLoseNoFind) {
+    // An older install's file beside a store that cannot be written; the run is killed at a
+    // random moment of its start (the move is its first act); the next start has space again.
+    std::random_device seedSource;
+    const unsigned seed = seedSource();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> killMs(0, 400);
+    SCOPED_TRACE("kill moments from seed " + std::to_string(seed));
+    const fs::path switchFile = dir / "disk-full";
+    for (int run = 0; run < 12; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const fs::path data = dir / ("data-" + std::to_string(run));
+        fs::create_directories(data);
+        if (run % 2) {
+            // Half the rounds with a store of an earlier run already there.
+            RunEnd first = RunToEnd(Args("--headless --frames 2 --size 64x64 --data-dir " + data.string()), dir / "run");
+            ASSERT_EQ(first.code, 0) << first.output;
+        }
+        std::ofstream(data / "SavedGame.json", std::ios::binary) << OldProgress();
+        SetWriteFaults(switchFile, run % 4 < 2 ? "ENOSPC" : "EIO");
+        {
+            GameProcess game(Args("--headless --size 64x64 --offline --data-dir " + data.string()), dir / "output.txt",
+                             dir / "home", WriteFaultEnv("/prefs.sqlite", switchFile));
+            ASSERT_TRUE(game.started());
+            std::this_thread::sleep_for(std::chrono::milliseconds(killMs(random)));
+            game.Kill(SIGKILL);
+            game.Wait();
+        }
+        SetWriteFaults(switchFile, nullptr);
+        RunEnd next = RunToEnd(Args("--headless --frames 30 --size 64x64 --offline --data-dir " + data.string()),
+                               dir / "run");
+        ASSERT_EQ(next.code, 0) << next.output;
+        std::optional<std::string> record = StoredRecord(data);
+        ASSERT_TRUE(record) << next.output;
+        RecordCheck check = CheckRecord(*record);
+        EXPECT_TRUE(check.complete && check.hashMatches) << check.problem;
+        EXPECT_EQ(check.finds, 58) << next.output;
+        EXPECT_FALSE(fs::exists(data / "SavedGame.json"));
+    }
 }
 
 TEST_F(CrashSafety, HeadlessRunEndsOnSigterm) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -62,7 +63,8 @@ bool WithStore(const fs::path& folder, int flags, F&& use) {
 
 }  // namespace
 
-GameProcess::GameProcess(const std::vector<std::string>& args, const fs::path& outputFile, const fs::path& home)
+GameProcess::GameProcess(const std::vector<std::string>& args, const fs::path& outputFile, const fs::path& home,
+                         const std::vector<std::string>& env)
     : output_(outputFile) {
     std::vector<std::string> argText{HO_EXECUTABLE};
     argText.insert(argText.end(), args.begin(), args.end());
@@ -71,8 +73,16 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const fs::path& o
     argv.push_back(nullptr);
 
     std::vector<std::string> envText{"XDG_DATA_HOME=" + home.string()};
+    envText.insert(envText.end(), env.begin(), env.end());
+    auto isSet = [&](const char* entry) {
+        const char* eq = std::strchr(entry, '=');
+        const size_t nameLength = eq ? static_cast<size_t>(eq - entry) + 1 : std::strlen(entry);
+        for (const std::string& e : envText)
+            if (e.compare(0, nameLength, entry, nameLength) == 0) return true;
+        return false;
+    };
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) envText.emplace_back(*e);
+        if (!isSet(*e)) envText.emplace_back(*e);
     std::vector<char*> envp;
     for (std::string& e : envText) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -131,10 +141,24 @@ RunEnd GameProcess::Ended(int status) {
     return end;
 }
 
-RunEnd RunToEnd(const std::vector<std::string>& args, const fs::path& scratch) {
+RunEnd RunToEnd(const std::vector<std::string>& args, const fs::path& scratch, const std::vector<std::string>& env) {
     fs::create_directories(scratch);
-    GameProcess p(args, scratch / "output.txt", scratch / "home");
+    GameProcess p(args, scratch / "output.txt", scratch / "home", env);
     return p.Wait();
+}
+
+std::vector<std::string> WriteFaultEnv(const std::string& pathPart, const fs::path& switchFile) {
+    // The sanitizer's runtime must come first among the libraries; a preloaded one comes before it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {std::string("LD_PRELOAD=") + HO_WRITE_FAULTS, "HO_FAULT_PATH=" + pathPart,
+            "HO_FAULT_SWITCH=" + switchFile.string(),
+            std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0"};
+}
+
+void SetWriteFaults(const fs::path& switchFile, const char* error) {
+    std::error_code ec;
+    if (!error) fs::remove(switchFile, ec);
+    else std::ofstream(switchFile) << error << "\n";
 }
 
 std::vector<std::string> Args(const std::string& text) {
@@ -233,6 +257,16 @@ RecordCheck CheckRecord(const std::string& text) {
             if (n.is_number_integer()) check.finds += n.get<long>();
     }
     return check;
+}
+
+std::string OldProgress() {
+    SaveData s;
+    s.isTutorial = false;
+    s.SimpleLevelUnlockArea[0] = 2;
+    s.SimpleLevelUnlockArea[1] = 2;
+    s.SimpleLevelTotalCollectedObj[0] = 30;
+    s.SimpleLevelTotalCollectedObj[1] = 28;
+    return eng::JsonRecord::ToJson(s);
 }
 
 std::string ReadText(const fs::path& path) {

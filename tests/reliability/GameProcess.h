@@ -34,8 +34,10 @@ struct RunEnd {
 class GameProcess {
 public:
     // Starts the executable with args; stdout and stderr go to outputFile. XDG_DATA_HOME is
-    // set to home, so a run without --data-dir never touches the real user's folder.
-    GameProcess(const std::vector<std::string>& args, const fs::path& outputFile, const fs::path& home);
+    // set to home, so a run without --data-dir never touches the real user's folder; env adds
+    // or replaces further variables ("NAME=value").
+    GameProcess(const std::vector<std::string>& args, const fs::path& outputFile, const fs::path& home,
+                const std::vector<std::string>& env = {});
     ~GameProcess();  // kills and reaps a child still running
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -53,8 +55,14 @@ private:
     fs::path output_;      // where stdout and stderr go
 };
 
-// One run to its end: the executable with args, output collected.
-RunEnd RunToEnd(const std::vector<std::string>& args, const fs::path& scratch);
+// One run to its end: the executable with args (and env, as for GameProcess), output collected.
+RunEnd RunToEnd(const std::vector<std::string>& args, const fs::path& scratch, const std::vector<std::string>& env = {});
+
+// The variables that preload the write-fault library: writes to files whose path contains
+// pathPart fail while the file switchFile exists (holding "ENOSPC" or "EIO").
+std::vector<std::string> WriteFaultEnv(const std::string& pathPart, const fs::path& switchFile);
+// Turns the faults of WriteFaultEnv on (with that error name) or off.
+void SetWriteFaults(const fs::path& switchFile, const char* error);
 
 // Splits a space-separated argument text (no quoting; paths in tests have no blanks).
 std::vector<std::string> Args(const std::string& text);
@@ -76,6 +84,9 @@ struct RecordCheck {
     std::string problem;         // what is wrong, for messages
 };
 RecordCheck CheckRecord(const std::string& text);
+
+// A record of an older install's progress: 58 objects found over two basic levels.
+std::string OldProgress();
 
 std::string ReadText(const fs::path& path);
 // The lines of a log file that start with "ERROR: ".

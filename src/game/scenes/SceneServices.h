@@ -2,6 +2,7 @@
 // analytics. The ad manager and the analytics component survive scene loads, so they are
 // made once, by whichever scene comes first (the consent screen in a normal start, any scene
 // when the game is started on another one); the remote ad settings belong to each scene.
+// The notice shown while progress cannot be saved is made once in the same way.
 #pragma once
 
 #include <string>

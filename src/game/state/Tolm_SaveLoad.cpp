@@ -25,6 +25,8 @@ const char* const kLoaded = "Game Load Successful --> ";
 const char* const kCreated = "New Game Creation Successful --> ";
 
 bool writeFailureReported = false;  // a failed save was reported and none has succeeded since
+bool oldFileAwaitsStore = false;    // the old save file's text has not reached the preference store yet
+bool unreadableKept = false;        // the last unreadable text was kept aside somewhere
 
 // Reports a failed save once, not at every later save that fails the same way.
 void SaveWritten(bool ok, const std::string& message) {
@@ -87,9 +89,17 @@ std::string Tolm_SaveLoad::StampedText(SaveData& record) {
     return eng::JsonRecord::ToJson(record);
 }
 
-void Tolm_SaveLoad::CommitToPrefs(const std::string& text) {
+bool Tolm_SaveLoad::CommitToPrefs(const std::string& text) {
     eng::PlayerPrefs::SetString(PrefsKey, text);
-    SaveWritten(eng::PlayerPrefs::Save(), "Progress kept in memory only: the preference store cannot be written");
+    const bool ok = eng::PlayerPrefs::Save();
+    SaveWritten(ok, "Progress kept in memory only: the preference store cannot be written");
+    if (ok && oldFileAwaitsStore) {
+        // The store now holds the old file's progress (and any made since): the file may go.
+        oldFileAwaitsStore = false;
+        DeleteProgress();
+        eng::Log::Info("Old save file deleted; its data now lives in the preference store");
+    }
+    return ok;
 }
 
 void Tolm_SaveLoad::SaveProgress() {
@@ -113,12 +123,14 @@ std::string Tolm_SaveLoad::KeepUnreadable(const std::string& text) {
     std::string path = eng::Path::Combine(folder, "SavedGame.unreadable-" + stamp + ".json");
     for (int n = 2; eng::File::Exists(path); ++n)
         path = eng::Path::Combine(folder, fmt::format("SavedGame.unreadable-{}-{}.json", stamp, n));
+    unreadableKept = true;
     if (eng::File::WriteAllText(path, text)) return path;
 
     std::string key = std::string(PrefsKey) + ".unreadable-" + stamp;
     for (int n = 2; eng::PlayerPrefs::HasKey(key); ++n) key = fmt::format("{}.unreadable-{}-{}", PrefsKey, stamp, n);
     eng::PlayerPrefs::SetString(key, text);
     if (eng::PlayerPrefs::Save()) return "the preference key \"" + key + "\"";
+    unreadableKept = false;
     return "no place (neither the data folder nor the preference store can be written)";
 }
 
@@ -141,6 +153,7 @@ bool Tolm_SaveLoad::ApplyStoredText(const std::string& text, const std::string& 
 
 void Tolm_SaveLoad::LoadProgress() {
     if (!SaveData::Instance) SaveData::Instance = std::make_shared<SaveData>();
+    oldFileAwaitsStore = false;
     const bool testing = GameManager::Instance()->isSaveDataTesting;
     const std::string path = GetSavePath();
     const std::string keyOrigin = std::string("the preference key \"") + PrefsKey + "\"";
@@ -165,17 +178,18 @@ void Tolm_SaveLoad::LoadProgress() {
         if (eng::File::Exists(path)) {
             eng::Log::Info("Old User Get data From Json");
             if (eng::File::ReadAllText(path, text)) {
-                // Only a readable text replaces what the preference store holds.
+                // Only a readable text replaces what the preference store holds, and the file
+                // goes only once the store has that text: until then the file is the copy that
+                // survives, and the first save that reaches the store removes it.
                 if (ApplyStoredText(text, path)) {
                     fromFile = true;
-                    CommitToPrefs(text);
+                    oldFileAwaitsStore = true;
+                    if (!CommitToPrefs(text))
+                        eng::Log::Warning("Old save file kept: the preference store cannot take its data yet");
+                    eng::Log::Info(kLoaded + path);
                 } else {
                     fileRejected = true;
-                }
-                DeleteProgress();
-                if (fromFile) {
-                    eng::Log::Info("Old save file deleted; its data now lives in the preference store");
-                    eng::Log::Info(kLoaded + path);
+                    if (unreadableKept) DeleteProgress();
                 }
             }
         }
@@ -192,7 +206,7 @@ void Tolm_SaveLoad::LoadProgress() {
 
     // Whichever branch ran: the file, if it is (still) there, is read once more; otherwise the
     // record is saved, so every load ends with a freshly stamped text.
-    if (eng::File::Exists(path) && !fileRejected) {
+    if (eng::File::Exists(path) && !fileRejected && !oldFileAwaitsStore) {
         if (eng::File::ReadAllText(path, text) && ApplyStoredText(text, path)) {
             eng::Log::Info(kLoaded + path);
             return;

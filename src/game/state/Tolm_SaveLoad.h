@@ -2,7 +2,8 @@
 // The record is kept as one JSON text under the preference key "Json", stamped with the
 // SHA-256 of the same text with hashOfSaveData empty. Older installs kept it in the file
 // "SavedGame.json" in the data folder: the first load moves it into the preference store and
-// deletes it (the file wins over the key). With GameManager::isSaveDataTesting the file is the
+// deletes it once the store has its text (the file wins over the key; while the store cannot
+// be written the file stays, and the first save that reaches the store deletes it). With GameManager::isSaveDataTesting the file is the
 // store itself. The hash is written, never checked: a text that does not match loads normally
 // and is re-stamped by the save that ends every load.
 // A text that cannot be read at all is kept aside in the data folder (name with the time) and
@@ -36,5 +37,7 @@ private:
     static bool ApplyStoredText(const std::string& text, const std::string& origin);
     // Keeps an unreadable text in the data folder (else under a preference key); says where.
     static std::string KeepUnreadable(const std::string& text);
-    static void CommitToPrefs(const std::string& text);
+    // Sets the key and flushes; true when the text is on disk. The first commit that succeeds
+    // after an old save file was read deletes that file.
+    static bool CommitToPrefs(const std::string& text);
 };

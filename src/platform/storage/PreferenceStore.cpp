@@ -2,13 +2,23 @@
 
 #include <sqlite3.h>
 
+#include <fmt/format.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/File.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Path.h"
+#include "platform/storage/StoreStatus.h"
 
 namespace eng {
 namespace {
@@ -50,13 +60,26 @@ bool PreferenceStore::Open(const std::string& folder) {
     Close();
     path_ = eng::Path::Combine(folder, kFileName);
     errorReported_ = false;
+    access_ = Access::Retrying;
     if (!DataFolder::EnsureExists(folder)) {
+        // Nothing can be stored there yet, so nothing stored is missed: the run starts from
+        // nothing and every save tries to open the store again.
         Log::Error("the preference store \"" + path_ + "\" cannot be opened; preferences are kept in memory only");
+        StoreStatus::Report(StoreState::CannotSave, "the data folder cannot be created");
+        return false;
+    }
+    if (!TakeFolder(folder)) {
+        // Another copy of the game writes this folder: this one plays from what is stored
+        // and writes nothing, so it can never replace the other copy's progress.
+        std::string readError;
+        ReadOnlyLoad(readError);
+        Log::Warning("another copy of the game is using the data folder \"" + folder +
+                     "\": this copy plays from what is stored there and saves nothing");
         return false;
     }
     std::string error;
     bool damaged = false;
-    if (OpenDatabase(error, damaged)) return true;
+    if (OpenDatabase(error, damaged, true)) return Opened();
     if (damaged) {
         // A file that is not a database would block every save from now on: keep its bytes
         // for inspection under another name and start afresh.
@@ -66,16 +89,80 @@ bool PreferenceStore::Open(const std::string& folder) {
         File::Delete(path_ + "-shm");
         Log::Error("the preference store \"" + path_ + "\" is damaged (" + error + "); moved it to \"" + aside +
                    "\" and started an empty store");
-        if (OpenDatabase(error, damaged)) return true;
+        if (OpenDatabase(error, damaged, true)) return Opened();
     }
+    // Not writable (a full disk, a read-only folder): what is stored is read without writing,
+    // so the run goes on from it, and every flush tries the open again.
+    std::string readError;
+    if (ReadOnlyLoad(readError)) {
+        Log::Error("cannot open the preference store \"" + path_ + "\" for writing: " + error +
+                   "; read what it holds, and every save tries again");
+        StoreStatus::Report(StoreState::CannotSave, "the preference store cannot be written (" + error + ")");
+        return false;
+    }
+    // What is stored cannot even be read: writing now would replace it with this run's
+    // state, so this run never writes and the store is left as it is.
+    access_ = Access::Never;
+    values_.clear();
     Log::Error("cannot open the preference store \"" + path_ + "\": " + error +
-               "; preferences are kept in memory only");
+               "; preferences are kept in memory only and the store is left untouched");
+    StoreStatus::Report(StoreState::ReadOnly, "the preference store cannot be read (" + error + ")");
     return false;
 }
 
-bool PreferenceStore::OpenDatabase(std::string& error, bool& damaged) {
-    damaged = false;
+bool PreferenceStore::TakeFolder(const std::string& folder) {
+    if (lock_.Acquire(folder) != FolderLock::Result::HeldElsewhere) return true;  // held, or no lock to be had here
+    access_ = Access::Never;
+    StoreStatus::Report(StoreState::ReadOnly, "another copy of the game is using the data folder");
+    return false;
+}
+
+bool PreferenceStore::Opened() {
+    access_ = Access::Writable;
+    StoreStatus::Report(StoreState::CanSave);
+    return true;
+}
+
+namespace {
+// The store's path as an SQLite URI file name: characters with a meaning in URIs escaped.
+std::string UriPath(const std::string& path) {
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') out += static_cast<char>(c);
+        else out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+}  // namespace
+
+bool PreferenceStore::ReadOnlyLoad(std::string& error) {
     values_.clear();
+    struct stat st;
+    if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT;  // no store yet: nothing to miss
+    // Read-only; then with the shared-memory index read as it is (when it cannot be written);
+    // then, when no journal holds newer commits, the database file alone (which needs no index).
+    const std::string wal = path_ + "-wal";
+    const bool walEmpty = ::stat(wal.c_str(), &st) != 0 || st.st_size == 0;
+    std::vector<std::string> uris{UriPath(path_) + "?mode=ro", UriPath(path_) + "?mode=ro&readonly_shm=1"};
+    if (walEmpty) uris.push_back(UriPath(path_) + "?immutable=1");
+    for (const std::string& uri : uris) {
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            bool damaged = false;
+            const bool read = LoadAll(error, damaged);
+            CloseDatabase();
+            if (read) return true;
+        } else {
+            error = db_ ? sqlite3_errmsg(db_) : "cannot open";
+            CloseDatabase();
+        }
+        values_.clear();
+    }
+    return false;
+}
+
+bool PreferenceStore::OpenDatabase(std::string& error, bool& damaged, bool loadValues) {
+    damaged = false;
+    if (loadValues) values_.clear();
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -96,7 +183,7 @@ bool PreferenceStore::OpenDatabase(std::string& error, bool& damaged) {
             return false;
         }
     }
-    if (!LoadAll(error, damaged)) {
+    if (loadValues && !LoadAll(error, damaged)) {
         CloseDatabase();
         values_.clear();
         return false;
@@ -141,8 +228,9 @@ void PreferenceStore::CloseDatabase() {
 }
 
 void PreferenceStore::Close() {
-    if (db_) Flush();
+    if (HasPendingChanges()) Flush();
     CloseDatabase();
+    lock_.Release();
     values_.clear();
     pending_.clear();
     clearAll_ = false;
@@ -201,9 +289,27 @@ void PreferenceStore::ReportOnce(const std::string& text) {
     Log::Error(text);
 }
 
+bool PreferenceStore::Reopen() {
+    if (access_ != Access::Retrying || path_.empty()) return false;
+    const std::string folder = eng::Path::GetDirectoryName(path_);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);  // a failure shows at the open
+    if (!TakeFolder(folder)) {
+        Log::Warning("another copy of the game has taken the data folder \"" + folder + "\": this copy saves nothing");
+        return false;
+    }
+    std::string error;
+    bool damaged = false;
+    // The memory holds what was stored plus this run's changes: keep it, write the changes.
+    if (!OpenDatabase(error, damaged, false)) return false;
+    Log::Info("the preference store \"" + path_ + "\" can be written again");
+    access_ = Access::Writable;
+    return true;
+}
+
 bool PreferenceStore::Flush() {
     if (!HasPendingChanges()) return true;
-    if (!db_) return false;  // reported when the open failed
+    if (!db_ && !Reopen()) return false;  // reported when the open failed
     std::string error;
     bool ok = Exec(db_, "BEGIN IMMEDIATE", error) == SQLITE_OK;
     if (ok && clearAll_) ok = Exec(db_, "DELETE FROM prefs", error) == SQLITE_OK;
@@ -233,11 +339,13 @@ bool PreferenceStore::Flush() {
         }
         ReportOnce("cannot write the preference store \"" + path_ + "\": " + error +
                    "; changes are kept in memory and written at the next flush");
+        StoreStatus::Report(StoreState::LastSaveFailed, "the preference store cannot be written (" + error + ")");
         return false;
     }
     pending_.clear();
     clearAll_ = false;
     errorReported_ = false;
+    StoreStatus::Report(StoreState::CanSave);
     if (afterFlush_) afterFlush_();
     return true;
 }

@@ -19,6 +19,7 @@
 #include "platform/storage/File.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/StoreStatus.h"
 
 using namespace eng;
 
@@ -102,8 +103,8 @@ TEST_F(PreferenceStoreTest, ChangesReachTheDiskOnlyWithAFlushAndCloseFlushes) {
     ASSERT_TRUE(writer.Open(tmp.path()));
     writer.SetInt("a", 1);
     {
-        PreferenceStore reader;
-        ASSERT_TRUE(reader.Open(tmp.path()));
+        PreferenceStore reader;  // reads only: the writer holds the folder
+        EXPECT_FALSE(reader.Open(tmp.path()));
         EXPECT_FALSE(reader.HasKey("a"));
     }
     EXPECT_TRUE(writer.HasPendingChanges());
@@ -296,6 +297,30 @@ TEST_F(PreferenceStoreTest, AKillDuringAWriteLoopLeavesOneWholeFlush) {
         lastSeen = stored;
     }
     RawExec("PRAGMA integrity_check");
+}
+
+// A second store on a folder another one holds reads what is stored and writes nothing, ever
+// in its run: not at a flush, not at its close, not after the first one has let go.
+TEST_F(PreferenceStoreTest, SecondStoreOnAHeldFolderReadsAndNeverWrites) {
+    PreferenceStore first;
+    ASSERT_TRUE(first.Open(tmp.path()));
+    first.SetString("Json", "first copy's progress");
+    ASSERT_TRUE(first.Flush());
+
+    PreferenceStore second;
+    EXPECT_FALSE(second.Open(tmp.path()));
+    EXPECT_EQ(StoreStatus::State(), StoreState::ReadOnly);
+    EXPECT_EQ(second.GetString("Json"), "first copy's progress");
+    second.SetString("Json", "second copy's progress");
+    EXPECT_FALSE(second.Flush());
+    first.Close();
+    EXPECT_FALSE(second.Flush());
+    second.Close();
+
+    PreferenceStore later;
+    ASSERT_TRUE(later.Open(tmp.path()));
+    EXPECT_EQ(StoreStatus::State(), StoreState::CanSave);
+    EXPECT_EQ(later.GetString("Json"), "first copy's progress");
 }
 
 }  // namespace
