@@ -11,8 +11,6 @@
 // a scripted press after it reaches the HUD's Home button and opens the menu. The second
 // present is noted too: it comes a paced frame (1/60 s) after the first.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -23,7 +21,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "startup/ProbedSpawn.h"
 
 namespace {
 
@@ -37,31 +35,12 @@ long long NowNs() {
 double TimeToPresent(const std::vector<std::string>& argv, int present) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("SDL_VIDEODRIVER=dummy");
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    env.push_back(std::string("LD_PRELOAD=") + HO_PRESENT_PROBE);
-    env.push_back("HO_PROBE_FD=" + std::to_string(fds[1]));
-    env.push_back("HO_PROBE_PRESENT=" + std::to_string(present));
-    std::vector<char*> envp, args;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argCopy = argv;
-    for (auto& s : argCopy) args.push_back(s.data());
-    args.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const long long start = NowNs();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = SpawnProbed(
+        argv, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HO_PROBE_PRESENT=" + std::to_string(present)},
+        fds[1], fds[0]);
     close(fds[1]);
-    if (spawned != 0) {
+    if (pid < 0) {
         close(fds[0]);
         return -1;
     }

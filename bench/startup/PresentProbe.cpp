@@ -2,7 +2,8 @@
 // SDL_UpdateWindowSurface (a window shown without a renderer). At the HO_PROBE_PRESENT-th
 // present (1 by default) it writes the monotonic clock in nanoseconds
 // to the file descriptor HO_PROBE_FD, lets the present happen and ends the process at once,
-// so the measured start-up includes no teardown.
+// so the measured start-up includes no teardown. With HO_PROBE_PRESENT=0 it only counts:
+// one byte to HO_PROBE_FD per present, and the process runs on.
 #include <dlfcn.h>
 #include <time.h>
 #include <unistd.h>
@@ -23,6 +24,11 @@ void Presented() {
         const char* n = std::getenv("HO_PROBE_PRESENT");
         return n ? std::atol(n) : 1L;
     }();
+    if (wanted == 0) {
+        if (const char* fd = std::getenv("HO_PROBE_FD"))
+            if (write(std::atoi(fd), ".", 1) != 1) _exit(3);
+        return;
+    }
     if (++presents < wanted) return;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);

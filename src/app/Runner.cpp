@@ -86,6 +86,9 @@ int Runner::Run() {
 
     engine_ = std::make_unique<eng::Engine>();
     engine_->Service<eng::RenderService>().SetDevice(&backend_->device());
+    // On a screen, a frame that shows nothing new is not drawn and the loop rests (headless
+    // runs keep drawing every frame: tests and screenshots count on it).
+    if (!options_.headless) engine_->Service<eng::RenderService>().SetSkipUnchangedFrames(true);
     if (auto sound = backend_->CreateAudioDevice()) engine_->Service<eng::Audio>().SetDevice(std::move(sound));
     engine_->Service<eng::Input>();
     if (!options_.script.empty()) {
@@ -169,8 +172,10 @@ bool Runner::Frame() {
         engine.Service<eng::RenderService>().RequestScreenshot(options_.screenshot,
                                                                [this](bool ok) { screenshotOk_ = ok; });
     }
+    if (backend_->TakeRedrawRequest()) engine.Service<eng::RenderService>().Invalidate();
     engine.Step(backend_->FrameDelta());
     ++framesRun_;
+    if (!last) backend_->RestUntilInput(engine.restAllowance());
     return !last;
 }
 

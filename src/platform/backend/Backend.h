@@ -36,6 +36,11 @@ public:
     virtual bool quitRequested() const = 0;
     // Calls frame() once per frame until it returns false or the user quits.
     virtual void Run(const std::function<bool()>& frame) = 0;
+    // Nothing moves: waits up to seconds for input before the next frame (a platform that
+    // cannot block skips its frames until then instead). The default does not wait.
+    virtual void RestUntilInput(double seconds) { (void)seconds; }
+    // True once after the screen lost what was last presented (uncovered, resized, shown again).
+    virtual bool TakeRedrawRequest() { return false; }
     virtual void Shutdown() = 0;
     // This platform's sound device, made after Init; null where the engine's silent
     // device serves.

@@ -277,6 +277,8 @@ void Engine::Step(double realDelta) {
     double gameDelta = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
     time_.deltaTime = gameDelta;
     time_.time += gameDelta;
+    awake_ = false;
+    wakeIn_ = kRestHeartbeat;
 
     RunPhase(FramePhase::Input);
     RunStarts();
@@ -302,6 +304,11 @@ void Engine::Step(double realDelta) {
     inFrame_ = false;
     RunPhase(FramePhase::EndOfFrame);
     if (updateListDirty_) CompactUpdateList();
+}
+
+double Engine::restAllowance() const {
+    if (awake_ || wakeIn_ <= 0) return 0;
+    return std::min(wakeIn_, kRestHeartbeat);
 }
 
 void Engine::FlushDestroyed() {

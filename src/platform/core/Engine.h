@@ -119,6 +119,18 @@ public:
 
     bool InFrame() const { return inFrame_; }
 
+    // Rest: whether the loop may wait for input before the next frame. Each frame starts
+    // rested; a module with work that moves on by itself calls KeepAwake (a running tween,
+    // a pointer held down, a picture that changed), one that only needs a frame at a known
+    // time calls WakeIn. After Step, restAllowance() is the real time the loop may wait
+    // for input before the next frame: 0 when something keeps it awake, otherwise the time
+    // to the earliest wake-up, capped at kRestHeartbeat so that what counts down in a
+    // component's Update is never shown more than that late.
+    static constexpr double kRestHeartbeat = 0.1;
+    void KeepAwake() { awake_ = true; }
+    void WakeIn(double realSeconds) { if (realSeconds < wakeIn_) wakeIn_ = realSeconds; }
+    double restAllowance() const;
+
 private:
     friend class GameObject;
     friend class Component;
@@ -158,6 +170,8 @@ private:
     long long nextSeq_ = 1;                               // creation order counter
     int sceneHandle_ = 1;                                 // scene load new objects belong to
     bool inFrame_ = false;                                // inside Step
+    bool awake_ = true;                                   // this frame asked for the next at once
+    double wakeIn_ = 0;                                   // real seconds to the earliest wake-up asked for
     bool updateListDirty_ = false;                        // has null slots to compact
     Engine* previous_ = nullptr;                          // engine current before this one
 };

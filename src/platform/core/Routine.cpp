@@ -148,6 +148,24 @@ void RoutineScheduler::Tick() {
     }
     for (DelayedCall& c : calls)
         if (*c.ownerAlive) c.fn();
+    AskForWakeUps();
+}
+
+void RoutineScheduler::AskForWakeUps() {
+    const Time::State& t = engine_.time();
+    // Game seconds last longer in real time at a slow time scale, and never end at zero.
+    auto inGameTime = [&](double until) {
+        if (t.timeScale > 0) engine_.WakeIn((until - t.time) / t.timeScale);
+    };
+    for (const Pending& p : pending_) {
+        switch (p.kind) {
+            case WaitKind::GameTime: inGameTime(p.until); break;
+            case WaitKind::RealTime: engine_.WakeIn(p.until - t.realtime); break;
+            case WaitKind::Frame:
+            case WaitKind::Until: engine_.KeepAwake(); break;  // looked at every frame
+        }
+    }
+    for (const DelayedCall& c : delays_) inGameTime(c.until);
 }
 
 }  // namespace eng

@@ -154,6 +154,7 @@ private:
     };
     void Resume(RoutineId id, co::coroutine_handle<> h);  // runs h, then cleans up a finished or stopped root
     void DestroyRoot(RoutineId id);
+    void AskForWakeUps();  // tells the engine when the next wait ends (see Engine::KeepAwake)
 
 
     Engine& engine_;

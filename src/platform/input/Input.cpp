@@ -11,7 +11,7 @@ namespace {
 constexpr int kMouseKey = INT_MIN;  // the mouse's key among finger ids when deferring
 }
 
-Input::Input(Engine& engine) { engine.Subscribe(FramePhase::Input, this); }
+Input::Input(Engine& engine) : engine_(engine) { engine.Subscribe(FramePhase::Input, this); }
 
 Input& Input::Current() { return Engine::Current().Service<Input>(); }
 
@@ -40,6 +40,8 @@ void Input::OnPhase(FramePhase phase) {
     BeginFrame();
     // A claim ends once the previous frame left nothing pressed.
     if (claimed_ && fingers_.empty() && !mouseHeld_) claimed_ = false;
+    // What a pointer does shows on the next frames; a held one may become a long press.
+    if (!queue_.empty() || !fingers_.empty() || mouseHeld_) engine_.KeepAwake();
     std::vector<int> blocked;  // pointers whose remaining events wait for the next frame
     std::deque<InputEvent> waiting;
     for (const InputEvent& e : queue_) {

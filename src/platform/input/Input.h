@@ -90,6 +90,7 @@ private:
     Finger* FindFinger(int id);
     void UpdatePrimary();
 
+    Engine& engine_;                             // owner
     std::deque<InputEvent> queue_;               // pushed, not yet applied
     std::vector<Finger> fingers_;                // touches in the order they began
     std::vector<Touch> touches_;                 // this frame's view of fingers_

@@ -33,6 +33,9 @@ public:
 
     virtual int width() const = 0;   // output size in pixels
     virtual int height() const = 0;
+    // The device whose textures this one draws: itself, or the device a recording is for.
+    // Caches of textures key on it.
+    virtual const RenderDevice& textureOwner() const { return *this; }
 
     // Loads a PNG. Returns nullptr (and logs an error naming the file) on failure.
     virtual std::shared_ptr<Texture> LoadTexture(const std::string& path) = 0;

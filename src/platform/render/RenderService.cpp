@@ -24,7 +24,15 @@ RenderService::RenderService(Engine& engine)
     engine_.Subscribe(FramePhase::Render, this, 0);
 }
 
-void RenderService::SetDevice(RenderDevice* device) { device_ = device; }
+void RenderService::SetDevice(RenderDevice* device) {
+    device_ = device;
+    onScreen_ = false;
+}
+
+void RenderService::SetSkipUnchangedFrames(bool skip) {
+    skipUnchanged_ = skip;
+    onScreen_ = false;
+}
 
 int RenderService::AddPass(int order, std::function<void(RenderDevice&)> pass) {
     int id = nextPassId_++;
@@ -112,7 +120,31 @@ void RenderService::DrawSprites(RenderDevice& device, const Camera& camera) {
 }
 
 void RenderService::DrawFrame() {
-    RenderDevice& dev = device();
+    RenderDevice& out = device();
+    ++framesDrawn_;
+    if (!skipUnchanged_) {
+        Compose(out);
+        Finish(out);
+        return;
+    }
+    const int next = 1 - onScreenIndex_;
+    FrameRecording& frame = recordings_[next];
+    frame.Begin(out);
+    Compose(frame);
+    // A screenshot is taken from the device's back buffer, which a present may have left undefined.
+    if (onScreen_ && screenshots_.empty() && frame.SameAs(recordings_[onScreenIndex_])) {
+        if (++unchangedFrames_ < kSettleFrames) engine_.KeepAwake();
+        return;
+    }
+    frame.Replay();
+    Finish(out);
+    onScreenIndex_ = next;
+    onScreen_ = true;
+    unchangedFrames_ = 0;
+    engine_.KeepAwake();
+}
+
+void RenderService::Compose(RenderDevice& dev) {
     Camera* cam = Camera::main();
     dev.Clear(cam ? cam->backgroundColor : Color::black());
     if (cam) DrawSprites(dev, *cam);
@@ -125,6 +157,9 @@ void RenderService::DrawFrame() {
         p(dev);
     }
     dev.SetClip(nullptr);
+}
+
+void RenderService::Finish(RenderDevice& dev) {
     auto pending = std::move(screenshots_);
     screenshots_.clear();
     for (auto& s : pending) {
@@ -133,7 +168,7 @@ void RenderService::DrawFrame() {
         if (s.done) s.done(ok);
     }
     dev.Present();
-    ++framesDrawn_;
+    ++framesPresented_;
 }
 
 }  // namespace eng

@@ -6,6 +6,9 @@
 // ascending order, takes any requested screenshot and presents.
 // Until a backend sets a device, a NullRenderDevice of the configured output size stands
 // in: nothing is drawn, but sizes, aspect and texture sizes behave as on a screen.
+// With SetSkipUnchangedFrames (the window and the browser), a frame is first recorded and
+// reaches the device only when it differs from the one on screen; a few frames after the
+// last change it stops keeping the engine awake, so the loop may rest (Engine::KeepAwake).
 #pragma once
 
 #include <functional>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/FrameRecording.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderDevice.h"
 
@@ -45,6 +49,10 @@ public:
 
     // Draws one frame now (the Render phase calls this when a device is set).
     void DrawFrame();
+    // Frames that show what the screen already shows are neither drawn nor presented.
+    void SetSkipUnchangedFrames(bool skip);
+    // The screen's content was lost (a window uncovered or resized): the next frame is drawn.
+    void Invalidate() { onScreen_ = false; }
     // Only the sprite pass through a camera, without clearing or presenting (benchmarks, tools).
     void DrawSprites(RenderDevice& device, const Camera& camera);
 
@@ -52,6 +60,7 @@ public:
     void OnShutdown() override;
 
     long long framesDrawn() const { return framesDrawn_; }  // DrawFrame calls so far
+    long long framesPresented() const { return framesPresented_; }  // of them, those that reached the screen
     int spritesDrawn() const { return spritesDrawn_; }      // sprites sent to the device in the last frame
 
 private:
@@ -64,6 +73,13 @@ private:
         std::function<void(bool)> done;   // told whether it worked
     };
 
+    // Frames unchanged for this long after a change let the engine rest (a tween or an
+    // animation may hold a picture still for a frame or two between steps).
+    static constexpr int kSettleFrames = 6;
+
+    void Compose(RenderDevice& dev);      // clear, sprites, passes, on any device
+    void Finish(RenderDevice& dev);       // screenshots, then present
+
     Engine& engine_;                           // owner
     RenderDevice* device_ = nullptr;           // backend's device, not owned
     NullRenderDevice nullDevice_;              // stand-in without a backend
@@ -71,6 +87,12 @@ private:
     int nextPassId_ = 1;                       // id counter
     std::vector<Screenshot> screenshots_;      // requested for the next frame
     long long framesDrawn_ = 0;                // frames drawn
+    long long framesPresented_ = 0;            // frames that reached the device
+    bool skipUnchanged_ = false;               // record first, draw only what changed
+    FrameRecording recordings_[2];             // the frame on screen and the one being composed
+    int onScreenIndex_ = 0;                    // which of recordings_ is on screen
+    bool onScreen_ = false;                    // recordings_[onScreenIndex_] is what the screen shows
+    int unchangedFrames_ = 0;                  // frames since the screen last changed
     int spritesDrawn_ = 0;                     // sprites in the last frame
     std::vector<Vertex> vertices_;             // reused batch buffers
     std::vector<int> indices_;

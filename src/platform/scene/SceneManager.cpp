@@ -73,7 +73,9 @@ std::shared_ptr<AsyncOperation> SceneManager::ReloadActiveScene() {
 }
 
 void SceneManager::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::EndOfFrame) Serve();
+    if (phase != FramePhase::EndOfFrame) return;
+    Serve();
+    if (!queue_.empty()) engine_.KeepAwake();  // a load under way counts frames
 }
 
 void SceneManager::Serve() {

@@ -81,9 +81,9 @@ void AdServiceOverlay::FillRect(RenderDevice& device, const PixelRect& r, Color 
 
 void AdServiceOverlay::DrawText(RenderDevice& device, const std::string& text, int pixelSize, float cx, float cy,
                                 Color color) {
-    if (textDevice_ != &device) {
+    if (textDevice_ != &device.textureOwner()) {
         texts_.clear();
-        textDevice_ = &device;
+        textDevice_ = &device.textureOwner();
     }
     std::string key = fmt::format("{}:{}", pixelSize, text);
     auto it = texts_.find(key);

@@ -52,7 +52,7 @@ private:
     Engine& engine_;                                        // owner of the render service
     AdService& service_;                                    // what is shown
     int passId_ = 0;                                        // our render pass
-    RenderDevice* textDevice_ = nullptr;                    // device the cached texts belong to
+    const RenderDevice* textDevice_ = nullptr;                   // device the cached texts belong to
     std::map<std::string, std::shared_ptr<Texture>> texts_; // rendered texts by size and string
 };
 

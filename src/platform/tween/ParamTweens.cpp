@@ -20,6 +20,7 @@ void ParamTweens::OnPhase(FramePhase phase) {
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                  [](const Ref<ParamTweenComponent>& r) { return !r || !r->isRunning(); }),
                   tweens_.end());
+    if (!tweens_.empty()) engine_.KeepAwake();
 }
 
 }  // namespace eng

@@ -214,6 +214,7 @@ void Tweens::Advance() {
     }
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& c) { return c->killed; }),
                   tweens_.end());
+    if (!tweens_.empty()) engine_.KeepAwake();  // running or waiting out a delay
 }
 
 void Tweens::OnPhase(FramePhase phase) {

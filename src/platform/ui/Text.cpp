@@ -25,13 +25,14 @@ void Text::Draw(RenderDevice& device, float alpha) {
     if (sx <= 0 || sy <= 0) return;
     int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * sy)));
 
-    if (text != cachedText_ || pixelSize != cachedPixelSize_ || font != cachedFont_ || &device != cachedDevice_) {
+    if (text != cachedText_ || pixelSize != cachedPixelSize_ || font != cachedFont_ ||
+        &device.textureOwner() != cachedDevice_) {
         texture_ = device.RenderText(font, pixelSize, text, Color::white());
         ++renderCount_;
         cachedText_ = text;
         cachedPixelSize_ = pixelSize;
         cachedFont_ = font;
-        cachedDevice_ = &device;
+        cachedDevice_ = &device.textureOwner();
         failed_ = !texture_;
         if (failed_)
             Log::Error(fmt::format("Text on {}: cannot render \"{}\" with font {} at {} px", gameObject()->name, text,

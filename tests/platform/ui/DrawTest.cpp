@@ -279,6 +279,22 @@ TEST_F(DrawTest, TextIsRenderedOnlyWhenItsPictureChanges) {
     EXPECT_TRUE(device.calls.empty());
 }
 
+TEST_F(DrawTest, TextDrawnThroughRecordedFramesKeepsItsPicture) {
+    // The recording that compares frames is a device of its own each frame; the text's
+    // picture still belongs to the screen's device and is not made again.
+    engine.Service<RenderService>().SetSkipUnchangedFrames(true);
+    RectTransform* r = MakeRect("Label", MakeCanvas()->gameObject(), {0, 0}, {600, 100});
+    auto* text = r->gameObject()->AddComponent<Text>();
+    text->text = "Sunny Village";
+    Step(10);
+    EXPECT_EQ(device.textRenders.size(), 1u);
+    EXPECT_EQ(engine.Service<RenderService>().framesPresented(), 1);
+    text->text = "Snowy Peak";
+    Step(1);
+    EXPECT_EQ(device.textRenders.size(), 2u);
+    EXPECT_EQ(engine.Service<RenderService>().framesPresented(), 2);
+}
+
 TEST_F(DrawTest, TextSitsInItsRectangleByAlignment) {
     Canvas* canvas = MakeCanvas();
     RectTransform* r = MakeRect("Label", canvas->gameObject(), {0, 0}, {400, 200});  // 170..370 x 430..530

@@ -61,6 +61,10 @@ void SdlBackend::PumpEvents(const std::function<void(const InputEvent&)>& sink) 
             quit_ = true;
             continue;
         }
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+            redraw_ = true;
         InputEvent ev;
         if (events_ && events_->Convert(e, ev)) sink(ev);
     }
@@ -89,6 +93,18 @@ void SdlBackend::Run(const std::function<bool()>& frame) {
         const double left = 1.0 / fps - spent;
         if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
     }
+}
+
+void SdlBackend::RestUntilInput(double seconds) {
+    // Leaves the event in the queue for the next frame's PumpEvents.
+    const int ms = static_cast<int>(seconds * 1000);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+bool SdlBackend::TakeRedrawRequest() {
+    bool redraw = redraw_;
+    redraw_ = false;
+    return redraw;
 }
 
 void SdlBackend::Shutdown() {

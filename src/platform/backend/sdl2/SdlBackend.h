@@ -27,6 +27,8 @@ public:
     double FrameDelta() override;
     bool quitRequested() const override { return quit_; }
     void Run(const std::function<bool()>& frame) override;
+    void RestUntilInput(double seconds) override;
+    bool TakeRedrawRequest() override;
     void Shutdown() override;
     // Sound and music over SDL's audio; the output device opens a couple of frames in (silent,
     // with one warning, where there is none).
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<SdlEventConverter> events_;    // SDL to our events
     unsigned long long lastCounter_ = 0;           // performance counter of the previous frame
     bool quit_ = false;                            // the window was closed
+    bool redraw_ = false;                          // the window's content was lost since the last frame
     bool initialised_ = false;                     // SDL_Init succeeded
 };
 

@@ -94,11 +94,11 @@ RenderDevice& WebBackend::device() { return *device_; }
 
 std::unique_ptr<AudioDevice> WebBackend::CreateAudioDevice() { return std::make_unique<SdlAudioDevice>(); }
 
-void WebBackend::FollowStage() {
+bool WebBackend::FollowStage() {
     double w = 0, h = 0;
     StageSize(w, h);
     double dpr = emscripten_get_device_pixel_ratio();
-    if (w == cssWidth_ && h == cssHeight_ && dpr == dpr_) return;
+    if (w == cssWidth_ && h == cssHeight_ && dpr == dpr_) return false;
     cssWidth_ = w;
     cssHeight_ = h;
     dpr_ = dpr;
@@ -107,6 +107,16 @@ void WebBackend::FollowStage() {
     SDL_RenderSetLogicalSize(renderer_, layout.width, layout.height);
     device_->SetLogicalSize(layout.width, layout.height);
     events_ = std::make_unique<SdlEventConverter>(window_, renderer_, layout.width, layout.height);
+    restUntil_ = 0;  // the resized canvas is drawn at once
+    return true;
+}
+
+void WebBackend::RestUntilInput(double seconds) { restUntil_ = emscripten_get_now() + seconds * 1000.0; }
+
+bool WebBackend::Resting() {
+    if (emscripten_get_now() >= restUntil_) return false;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
+    return !(window_ && FollowStage());
 }
 
 void WebBackend::PumpEvents(const std::function<void(const InputEvent&)>& sink) {
@@ -128,6 +138,7 @@ double WebBackend::FrameDelta() {
 void WebBackend::FrameThunk(void* self) {
     auto* backend = static_cast<WebBackend*>(self);
     bool first = backend->lastNow_ == 0;
+    if (!first && backend->Resting()) return;
     if (!backend->frame_()) {
         emscripten_cancel_main_loop();
         return;

@@ -40,12 +40,14 @@ public:
     double FrameDelta() override;
     bool quitRequested() const override { return false; }  // a page is closed, not quit
     void Run(const std::function<bool()>& frame) override;
+    void RestUntilInput(double seconds) override;
     void Shutdown() override;
     std::unique_ptr<AudioDevice> CreateAudioDevice() override;
 
 private:
     static void FrameThunk(void* self);
-    void FollowStage();  // resizes the canvas and the layout when the stage changed
+    bool FollowStage();  // resizes the canvas and the layout when the stage changed; true if it did
+    bool Resting();      // an animation frame to skip: resting, no input, the stage as it was
 
     BackendConfig config_;                         // configured layout size
     SDL_Window* window_ = nullptr;                 // the canvas
@@ -56,6 +58,7 @@ private:
     double cssWidth_ = 0, cssHeight_ = 0;          // stage size last followed
     double dpr_ = 0;                               // device pixel ratio last followed
     double lastNow_ = 0;                           // ms of the previous frame (0 = none yet)
+    double restUntil_ = 0;                         // ms until which frames without input are skipped
     bool initialised_ = false;                     // SDL_Init succeeded
 };
 
