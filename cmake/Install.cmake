@@ -18,14 +18,16 @@ set(HO_METAINFO ${CMAKE_BINARY_DIR}/packaging/net.hiddenobjects.hiddenobjects.me
 configure_file(packaging/hidden-objects.metainfo.xml.in ${HO_METAINFO} @ONLY)
 install(FILES ${HO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page is the program's own --help and --version, through help2man.
+# The manual page is the program's own --help and --version, through help2man, with the
+# environment and files sections from packaging/hidden-objects.h2m.
 find_program(HO_HELP2MAN help2man REQUIRED)
 set(HO_MANPAGE ${CMAKE_BINARY_DIR}/packaging/hidden-objects.6)
 add_custom_command(
   OUTPUT ${HO_MANPAGE}
-  COMMAND ${HO_HELP2MAN} --no-info --section=6 --name=${PROJECT_DESCRIPTION} --output=${HO_MANPAGE}
+  COMMAND ${HO_HELP2MAN} --no-info --section=6 --name=${PROJECT_DESCRIPTION}
+          --include=${CMAKE_SOURCE_DIR}/packaging/hidden-objects.h2m --output=${HO_MANPAGE}
           $<TARGET_FILE:hidden-objects>
-  DEPENDS hidden-objects
+  DEPENDS hidden-objects ${CMAKE_SOURCE_DIR}/packaging/hidden-objects.h2m
   COMMENT "Writing the manual page")
 add_custom_target(manpage ALL DEPENDS ${HO_MANPAGE})
 install(FILES ${HO_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -2,9 +2,10 @@
 // pixels at a pixel ratio of 3, touch only), served from 127.0.0.1: the page fills the
 // screen at full resolution, the consent screen passes, hidden objects are found by touch,
 // a pinch zooms the picture, taps play sound and vibrate, an area opens, after a reload the
-// progress is still there, and turning the phone sideways and back resizes the canvas.
-// It writes screenshots to docs/screenshots/ and prints the load figures; any failure
-// exits non-zero.
+// progress is still there, turning the phone sideways and back resizes the canvas, and the
+// remote settings are fetched through the browser (an answer taken, a refusal logged).
+// It needs Node.js 18 or newer. It writes screenshots to docs/screenshots/ and prints the
+// load figures; any failure exits non-zero.
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
