@@ -36,6 +36,7 @@ namespace app {
 Runner::Runner(Options options) : options_(std::move(options)) {}
 
 Runner::~Runner() {
+    if (backend_) backend_->SetPauseHandler({});
     engine_.reset();
     // Values set without a save of their own (the remote ad settings) reach the disk here.
     eng::PlayerPrefs::Close();
@@ -85,6 +86,7 @@ int Runner::Run() {
     }
 
     engine_ = std::make_unique<eng::Engine>();
+    backend_->SetPauseHandler([engine = engine_.get()](bool paused) { engine->SendApplicationPause(paused); });
     engine_->Service<eng::RenderService>().SetDevice(&backend_->device());
     // On a screen, a frame that shows nothing new is not drawn and the loop rests (headless
     // runs keep drawing every frame: tests and screenshots count on it).
