@@ -691,6 +691,12 @@ void Builder::BuildTutorial() {
     kit.Label(tapScreen, "Text", "Tap to play", 96, {0, 0}, {900, 160}, Color::white());
     tapScreen->SetActive(false);
     tutorial->tapToPlayScreen = tapScreen;
+    // Beneath every panel: a question asked at the start ("Play again?") is answered first.
+    for (GameObject* child : hud->transform().children())
+        if (child->transform().Find("Card")) {
+            tapScreen->transform().SetSiblingIndex(child->transform().GetSiblingIndex());
+            break;
+        }
 
     // The two dialogs of the first game.
     GameObject* d1 = kit.Rect(hud, "TutorialDialog1", {0, 520}, {900, 260}, {0.5f, 0})->gameObject();
