@@ -578,7 +578,11 @@ void Builder::BuildStore() {
     // see more and close.
     GameObject* panel = kit.Panel(hud, "InGameStore", {900, 1200}, "Store");
     GameObject* card = SceneKit::Card(panel);
-    eng::RectTransform* viewport = kit.Rect(card, "Viewport", {0, 20}, {820, 860});
+    // The list rests with its top at the viewport's pivot (its top edge), so the store's
+    // local positions (rest at 0, see-more at 300 up) move it within the view.
+    eng::RectTransform* viewport = kit.Rect(card, "Viewport", {0, 20 + 430}, {820, 860});
+    viewport->pivot = {0.5f, 1};
+    viewport->SetAnchoredPosition({0, 20 + 430});
     auto* scroll = viewport->gameObject()->AddComponent<eng::ScrollRect>();
     scroll->horizontal = false;
     eng::RectTransform* content = kit.Rect(viewport->gameObject(), "Content", {0, 0}, {820, 1200}, {0.5f, 1});

@@ -9,6 +9,7 @@
 #include "game/play/ClickAbleObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -153,6 +154,34 @@ TEST(PlayScreenLook, PlayAgainIsAnsweredAboveTapToPlay) {
         for (const eng::GameObject* g = top->gameObject(); g; g = g->transform().parent())
             EXPECT_NE(g->name, "TapToPlayScreen") << name << " lies under Tap to play";
     }
+}
+
+// The store opened by an empty compass: "See more" moves its list up into view, and closing
+// the store puts the list back at rest.
+TEST(PlayScreenLook, StoreSeeMoreMovesTheListAndClosingPutsItBack) {
+    GameRun game(540, 960);
+    ASSERT_TRUE(game.StartPlaying(1));
+    GameManager::Instance()->TotalCampassCounter = 0;
+    auto lifeTop = [&] { return eng::RectTransform::Ensure(game.Find("LifeSection"))->ScreenRect().yMax(); };
+    auto viewTop = [&] { return eng::RectTransform::Ensure(game.Find("Viewport"))->ScreenRect().yMax(); };
+    ASSERT_TRUE(game.Click("CompassBtn"));
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.Click("CompassOfferClose"));
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.Shown("InGameStore"));
+    const float rest = lifeTop();
+    const float contentTop = eng::RectTransform::Ensure(game.Find("Content"))->ScreenRect().yMax();
+    EXPECT_NEAR(contentTop, viewTop(), 1) << "the list starts at the top of the view";
+    ASSERT_TRUE(game.Click("SeeMore"));
+    game.Frames(2);
+    EXPECT_NEAR(lifeTop() - rest, 300 * 0.5f, 1) << "see more moves the list 300 units up";
+    eng::GameObject* store = game.Find("InGameStore");
+    ASSERT_TRUE(game.Click("CloseStore"));
+    game.Seconds(0.5);
+    ASSERT_FALSE(game.Shown("InGameStore"));
+    store->SetActive(true);
+    game.Seconds(0.5);
+    EXPECT_NEAR(lifeTop(), rest, 1) << "the closed store keeps its list at rest";
 }
 
 }  // namespace
