@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cctype>
 #include <cstdlib>
@@ -91,6 +92,7 @@ struct Setup {
     const char* name;
     const char* save;  // --make-save kind, or "" for a fresh start
     const char* args;  // {dir} is the set-up's folder
+    int share = 1;     // the walk takes Steps() / share actions (big screens draw slowly)
 };
 
 const Setup kSetups[] = {
@@ -100,7 +102,8 @@ const Setup kSetups[] = {
     {"AllBasicDone", "all-basic-done", "--ads fill --remote-config {dir}/remote.json --size 90x160 --walk-no-labels"},
     {"HalfTheStars", "half-stars", "--ads nofill --size 90x160 --walk-no-labels"},
     {"OutOfLives", "out-of-lives", "--ads fail --offline --size 90x160 --walk-no-labels"},
-    {"PhoneScreenLabels", "", "--ads fill --size 540x960"},
+    {"PhoneScreenLabels", "", "--ads fill --size 540x960", 4},
+    {"TallPhoneScreenLabels", "half-stars", "--ads nofill --size 1170x2532", 12},
 };
 
 void PrintTo(const Setup& setup, std::ostream* out) { *out << setup.name; }
@@ -209,7 +212,7 @@ TEST_P(PlayerWalk, EveryCheckHoldsAfterEveryAction) {
         const unsigned seed = 1000u * static_cast<unsigned>(i + 1) + Index(GetParam());
         const fs::path actionsFile = dir_ / ("actions-" + std::to_string(seed) + ".txt");
         const std::string failure =
-            Walk(seed, ":" + std::to_string(Steps()) + " --walk-actions " + actionsFile.string(), std::to_string(seed));
+            Walk(seed, ":" + std::to_string(std::max(1, Steps() / GetParam().share)) + " --walk-actions " + actionsFile.string(), std::to_string(seed));
         if (failure.empty()) continue;
         std::vector<std::string> actions;
         {
