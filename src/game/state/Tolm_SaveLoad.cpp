@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "game/state/GameManager.h"
+#include "game/state/SaveBounds.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -146,6 +147,8 @@ bool Tolm_SaveLoad::ApplyStoredText(const std::string& text, const std::string& 
         return false;
     }
     if (!error.empty()) eng::Log::Warning(fmt::format("Saved progress in {}: {}", origin, error));
+    for (const std::string& change : SaveBounds::Clamp(record))
+        eng::Log::Warning(fmt::format("Saved progress in {}: {}", origin, change));
     record.PadIndexedArrays();
     record.DropObjectReferences();
     return true;

@@ -7,7 +7,8 @@
 // store itself. The hash is written, never checked: a text that does not match loads normally
 // and is re-stamped by the save that ends every load.
 // A text that cannot be read at all is kept aside in the data folder (name with the time) and
-// the game goes on from a fresh record; arrays shorter than the game indexes are padded.
+// the game goes on from a fresh record; arrays shorter than the game indexes are padded, and
+// numbers and lists beyond what play produces are clamped (SaveBounds), with a warning.
 #pragma once
 
 #include <string>
