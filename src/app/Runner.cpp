@@ -13,6 +13,7 @@
 #include "ScriptPlayer.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/state/GameInitializer.h"
+#include "game/state/Tolm_SaveLoad.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/InputScript.h"
 #include "platform/backend/WindowBackend.h"
@@ -25,6 +26,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AppHooks.h"
 #include "platform/services/AppSettings.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StoreStatus.h"
 
@@ -34,6 +36,7 @@ Runner::Runner(Options options) : options_(std::move(options)) {}
 
 Runner::~Runner() {
     engine_.reset();
+    eng::BackgroundWriter::Stop();  // the saves still on their way are stored first
     // Values set without a save of their own (the remote ad settings) reach the disk here.
     eng::PlayerPrefs::Close();
     if (backend_) backend_->Shutdown();
@@ -89,6 +92,8 @@ int Runner::Run() {
         script_ = std::make_unique<ScriptPlayer>(std::move(script), std::move(sink));
     }
     GameInitializer::StartUp();  // progress loaded before any scene starts
+    // From here on a save costs the frame a copy of the record; the writer thread does the rest.
+    Tolm_SaveLoad::SetWriteInBackground(true);
     RegisterGameScenes(*engine_);
     eng::AppHooks::ClearQuitRequest();
     if (options_.autoplay) {
@@ -116,6 +121,7 @@ int Runner::Run() {
         if (!screenshotOk_) eng::Log::Error(fmt::format("Screenshot {} could not be written", options_.screenshot));
     }
     if (!screenshotOk_) code = 1;
+    Tolm_SaveLoad::Flush();
     if (!options_.dumpState.empty() && !WriteStateDump()) code = 1;
     if (!eng::PlayerPrefs::Save()) {
         // Changes that never reached the disk: the run lost progress, and says so.
@@ -145,6 +151,7 @@ bool Runner::Frame() {
     if (backend_->TakeRedrawRequest()) engine.Service<eng::RenderService>().Invalidate();
     engine.Step(backend_->FrameDelta());
     ++framesRun_;
+    eng::BackgroundWriter::AfterFrame();
     if (!last) backend_->RestUntilInput(engine.restAllowance());
     return !last;
 }
