@@ -15,6 +15,7 @@
 #include "game/autoplay/PlayerWalk.h"
 #include "game/autoplay/SaveMaker.h"
 #include "game/state/GameInitializer.h"
+#include "game/state/Tolm_SaveLoad.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/InputScript.h"
 #include "platform/backend/WindowBackend.h"
@@ -28,6 +29,7 @@
 #include "platform/services/AppHooks.h"
 #include "platform/services/AppSettings.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StoreStatus.h"
 
@@ -38,6 +40,7 @@ Runner::Runner(Options options) : options_(std::move(options)) {}
 Runner::~Runner() {
     if (backend_) backend_->SetPauseHandler({});
     engine_.reset();
+    eng::BackgroundWriter::Stop();  // the saves still on their way are stored first
     // Values set without a save of their own (the remote ad settings) reach the disk here.
     eng::PlayerPrefs::Close();
     if (backend_) backend_->Shutdown();
@@ -101,6 +104,8 @@ int Runner::Run() {
         script_ = std::make_unique<ScriptPlayer>(std::move(script), std::move(sink));
     }
     GameInitializer::StartUp();  // progress loaded before any scene starts
+    // From here on a save costs the frame a copy of the record; the writer thread does the rest.
+    Tolm_SaveLoad::SetWriteInBackground(true);
     RegisterGameScenes(*engine_);
     if (!options_.makeSave.empty()) {
         std::string problem;
@@ -148,6 +153,7 @@ int Runner::Run() {
         if (!screenshotOk_) eng::Log::Error(fmt::format("Screenshot {} could not be written", options_.screenshot));
     }
     if (!screenshotOk_ && code == 0) code = 1;
+    Tolm_SaveLoad::Flush();
     if (!options_.dumpState.empty() && !WriteStateDump() && code == 0) code = 1;
     if (!eng::PlayerPrefs::Save()) {
         // Changes that never reached the disk: the run lost progress, and says so.
@@ -177,6 +183,7 @@ bool Runner::Frame() {
     if (backend_->TakeRedrawRequest()) engine.Service<eng::RenderService>().Invalidate();
     engine.Step(backend_->FrameDelta());
     ++framesRun_;
+    eng::BackgroundWriter::AfterFrame();
     if (!last) backend_->RestUntilInput(engine.restAllowance());
     return !last;
 }

@@ -7,12 +7,15 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+#include <memory>
 #include <utility>
 
 #include "game/state/GameManager.h"
 #include "game/state/SaveBounds.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/File.h"
 #include "platform/storage/JsonRecord.h"
@@ -25,8 +28,10 @@ namespace {
 const char* const kLoaded = "Game Load Successful --> ";
 const char* const kCreated = "New Game Creation Successful --> ";
 
-bool writeFailureReported = false;  // a failed save was reported and none has succeeded since
-bool oldFileAwaitsStore = false;    // the old save file's text has not reached the preference store yet
+// Saves may run on the writer thread (SetWriteInBackground), loads on the main thread.
+std::atomic<bool> writeFailureReported{false};  // a failed save was reported and none has succeeded since
+std::atomic<bool> oldFileAwaitsStore{false};    // the old save file's text has not reached the preference store yet
+bool writeInBackground = false;                 // SaveProgress hands the record to the writer thread
 bool unreadableKept = false;        // the last unreadable text was kept aside somewhere
 
 // Reports a failed save once, not at every later save that fails the same way.
@@ -109,14 +114,32 @@ void Tolm_SaveLoad::SaveProgress() {
         return;
     }
     const bool testing = GameManager::Instance()->isSaveDataTesting;
-    std::string text = StampedText(*SaveData::Instance);
+    if (!writeInBackground) {
+        Write(*SaveData::Instance, testing, GetSavePath());
+        return;
+    }
+    // A copy of the record is all the frame pays for; its text is the one the record itself
+    // would give, since the hash member is emptied before the text is made.
+    auto snapshot = std::make_shared<SaveData>(*SaveData::Instance);
+    eng::BackgroundWriter::Submit([snapshot, testing, path = GetSavePath()] { Write(*snapshot, testing, path); });
+}
+
+void Tolm_SaveLoad::Write(SaveData& record, bool testing, const std::string& path) {
+    std::string text = StampedText(record);
     if (testing) {
-        SaveWritten(eng::File::WriteAllText(GetSavePath(), text),
-                    "Progress kept in memory only: the save file " + GetSavePath() + " cannot be written");
+        SaveWritten(eng::File::WriteAllText(path, text),
+                    "Progress kept in memory only: the save file " + path + " cannot be written");
     } else {
         CommitToPrefs(text);
     }
 }
+
+void Tolm_SaveLoad::SetWriteInBackground(bool background) {
+    eng::BackgroundWriter::Flush();
+    writeInBackground = background;
+}
+
+void Tolm_SaveLoad::Flush() { eng::BackgroundWriter::Flush(); }
 
 std::string Tolm_SaveLoad::KeepUnreadable(const std::string& text) {
     const std::string stamp = eng::DateTime::Now().ToString("yyyyMMdd-HHmmss");
@@ -155,6 +178,7 @@ bool Tolm_SaveLoad::ApplyStoredText(const std::string& text, const std::string& 
 }
 
 void Tolm_SaveLoad::LoadProgress() {
+    Flush();  // what is stored is read back: no save may still be on its way
     if (!SaveData::Instance) SaveData::Instance = std::make_shared<SaveData>();
     oldFileAwaitsStore = false;
     const bool testing = GameManager::Instance()->isSaveDataTesting;

@@ -27,6 +27,11 @@ public:
     static std::string SaveObjectJSON();  // the text the hash is computed over
     static std::string HashGenerator(const std::string& saveContent);  // SHA-256, 64 lowercase hex digits
     static void SaveProgress();   // stamps and stores SaveData::Instance
+    // With background writing (the executable's), SaveProgress copies the record and the
+    // writer thread (eng::BackgroundWriter) makes, stamps and commits its text; saves that
+    // queue up behind a commit coalesce into the newest. Off (tests): all on the caller.
+    static void SetWriteInBackground(bool background);
+    static void Flush();          // waits until every save asked for is stored
     static void LoadProgress();   // fills SaveData::Instance from storage, then saves it back
     static void DeleteProgress(); // deletes the save file if there is one
 
@@ -41,4 +46,6 @@ private:
     // Sets the key and flushes; true when the text is on disk. The first commit that succeeds
     // after an old save file was read deletes that file.
     static bool CommitToPrefs(const std::string& text);
+    // Stamps record (its hash set) and stores its text in the store, or the file when testing.
+    static void Write(SaveData& record, bool testing, const std::string& path);
 };

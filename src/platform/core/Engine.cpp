@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/storage/BackgroundWriter.h"
 
 namespace eng {
 namespace {
@@ -118,6 +119,9 @@ void Engine::SendApplicationPause(bool paused) {
         if (c && c->isActiveAndEnabled()) comps.emplace_back(c);
     for (const Ref<Component>& c : comps)
         if (c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    // A paused application may be ended without another word: what is on its way to the
+    // disk (the handlers' saves too) gets there now.
+    if (paused) BackgroundWriter::Flush();
 }
 
 void Engine::DeactivateTree(GameObject* go) {

@@ -287,6 +287,31 @@ TEST_F(SaveLoad, SaveWritesTheSameTextAsSerialisingTheStampedRecord) {
     EXPECT_EQ(s.DoodleArtMaxMoves, std::vector<int>(25, 3));
 }
 
+TEST_F(SaveLoad, SavingOnTheWriterThreadStoresTheSameTextAsSavingInPlace) {
+    Load();
+    SaveData& s = *SaveData::Instance;
+    s.BasicArtLevels.push_back(LevelSaveData{});
+    s.DoodleArtMaxMoves.assign(25, 3);  // the branch that serialises twice, too
+    Tolm_SaveLoad::SaveProgress();
+    const std::string inPlace = StoredKey();
+    s.Coins += 1;
+    Tolm_SaveLoad::SaveProgress();
+    const std::string inPlaceAfter = StoredKey();
+    s.Coins -= 1;
+    Tolm_SaveLoad::SaveProgress();
+
+    Tolm_SaveLoad::SetWriteInBackground(true);
+    s.Coins += 1;
+    Tolm_SaveLoad::SaveProgress();
+    s.Coins -= 1;  // the copy taken at the save is what is stored, not the record now
+    Tolm_SaveLoad::Flush();
+    EXPECT_EQ(StoredKey(), inPlaceAfter);
+    Tolm_SaveLoad::SaveProgress();
+    Tolm_SaveLoad::Flush();
+    EXPECT_EQ(StoredKey(), inPlace);
+    Tolm_SaveLoad::SetWriteInBackground(false);
+}
+
 // Instance ids in a stored text belong to an earlier run: even when a live object has the same
 // id now, the loaded record must not point at it.
 TEST_F(SaveLoad, StoredInstanceIdsAttachToNothing) {
