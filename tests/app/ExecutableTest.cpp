@@ -115,7 +115,7 @@ TEST_F(Executable, ScriptedPauseAndResumeReachTheGame) {
     WriteFile("s.txt", "0.5 pause\n0.6 pause\n1 resume\n1.2 quit\n");
     RunResult r = RunApp("--headless --script " + P("s.txt") + " --log " + P("log.txt"));
     ASSERT_EQ(r.code, 0) << r.output;
-    std::string log = Read(P("log.txt"));
+    std::string log = ReadText(P("log.txt"));
     const size_t paused = log.find("INFO: Application pause: true");
     ASSERT_NE(paused, std::string::npos) << log;
     EXPECT_EQ(log.find("INFO: Application pause: true", paused + 1), std::string::npos) << "reported twice";
