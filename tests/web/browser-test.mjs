@@ -9,12 +9,11 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchPhone, phone } from './phone.mjs';
 import { serve, webRoot, gzipSize } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const shots = path.resolve(here, '../../docs/screenshots');
-const phone = { width: 390, height: 844, dpr: 3 };
 const hiddenLayer = 6;  // the layer of the objects still to find (docs/content.md)
 // Panels the game may put up during play, answered the way a player would.
 const prompts = ['TutorialDone', 'Travel', 'ReminderContinue', 'CloseStore', 'TapToPlayScreen'];
@@ -33,15 +32,8 @@ async function main() {
   fs.mkdirSync(shots, { recursive: true });
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
+  const { browser, context } = await launchPhone();
   try {
-    const context = await browser.newContext({
-      viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.dpr, isMobile: true, hasTouch: true,
-    });
     // The phone's vibration call, recorded.
     await context.addInitScript(() => {
       window.hoVibrations = [];

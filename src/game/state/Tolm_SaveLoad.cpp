@@ -79,7 +79,10 @@ std::string Tolm_SaveLoad::SaveObjectJSON() { return eng::JsonRecord::ToJson(Sav
 
 std::string Tolm_SaveLoad::HashGenerator(const std::string& saveContent) { return eng::Sha256::Hex(saveContent); }
 
-std::string Tolm_SaveLoad::StampedText(SaveData& record) {
+std::string Tolm_SaveLoad::StampedText(SaveData& record, const std::vector<long long>* detachedIds) {
+    auto toJson = [detachedIds](const SaveData& r) {
+        return detachedIds ? eng::JsonRecord::ToJson(r, *detachedIds) : eng::JsonRecord::ToJson(r);
+    };
     // The hashed text is that of record with an empty hash and 20 zeros as DoodleArtMaxMoves.
     const bool movesAsHashed = record.DoodleArtMaxMoves == HashedMoves();
     std::vector<int> moves;
@@ -87,12 +90,12 @@ std::string Tolm_SaveLoad::StampedText(SaveData& record) {
         moves = std::exchange(record.DoodleArtMaxMoves, HashedMoves());
     }
     record.hashOfSaveData.clear();
-    std::string text = eng::JsonRecord::ToJson(record);
+    std::string text = toJson(record);
     if (!movesAsHashed) record.DoodleArtMaxMoves = std::move(moves);
 
     record.hashOfSaveData = HashGenerator(text);
     if (movesAsHashed && SpliceHash(text, record.hashOfSaveData)) return text;
-    return eng::JsonRecord::ToJson(record);
+    return toJson(record);
 }
 
 bool Tolm_SaveLoad::CommitToPrefs(const std::string& text) {
@@ -115,17 +118,21 @@ void Tolm_SaveLoad::SaveProgress() {
     }
     const bool testing = GameManager::Instance()->isSaveDataTesting;
     if (!writeInBackground) {
-        Write(*SaveData::Instance, testing, GetSavePath());
+        Write(*SaveData::Instance, nullptr, testing, GetSavePath());
         return;
     }
     // A copy of the record is all the frame pays for; its text is the one the record itself
     // would give, since the hash member is emptied before the text is made.
+    // Its references to scene objects are taken as instance ids here, on the objects' thread.
     auto snapshot = std::make_shared<SaveData>(*SaveData::Instance);
-    eng::BackgroundWriter::Submit([snapshot, testing, path = GetSavePath()] { Write(*snapshot, testing, path); });
+    auto ids = std::make_shared<std::vector<long long>>(eng::JsonRecord::DetachReferences(*snapshot));
+    eng::BackgroundWriter::Submit(
+        [snapshot, ids, testing, path = GetSavePath()] { Write(*snapshot, ids.get(), testing, path); });
 }
 
-void Tolm_SaveLoad::Write(SaveData& record, bool testing, const std::string& path) {
-    std::string text = StampedText(record);
+void Tolm_SaveLoad::Write(SaveData& record, const std::vector<long long>* detachedIds, bool testing,
+                          const std::string& path) {
+    std::string text = StampedText(record, detachedIds);
     if (testing) {
         SaveWritten(eng::File::WriteAllText(path, text),
                     "Progress kept in memory only: the save file " + path + " cannot be written");

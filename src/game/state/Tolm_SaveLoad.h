@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/state/SaveData.h"
 
@@ -37,7 +38,8 @@ public:
 
 private:
     // The stored text of record with its hash set (record.hashOfSaveData is updated).
-    static std::string StampedText(SaveData& record);
+    // detachedIds: the record's references taken by eng::JsonRecord::DetachReferences, or null.
+    static std::string StampedText(SaveData& record, const std::vector<long long>* detachedIds = nullptr);
     // Overlays a stored text onto SaveData::Instance; false (record reset, text kept aside,
     // error logged) when the text cannot be read as a record.
     static bool ApplyStoredText(const std::string& text, const std::string& origin);
@@ -47,5 +49,6 @@ private:
     // after an old save file was read deletes that file.
     static bool CommitToPrefs(const std::string& text);
     // Stamps record (its hash set) and stores its text in the store, or the file when testing.
-    static void Write(SaveData& record, bool testing, const std::string& path);
+    static void Write(SaveData& record, const std::vector<long long>* detachedIds, bool testing,
+                      const std::string& path);
 };

@@ -288,28 +288,36 @@ TEST_F(SaveLoad, SaveWritesTheSameTextAsSerialisingTheStampedRecord) {
 }
 
 TEST_F(SaveLoad, SavingOnTheWriterThreadStoresTheSameTextAsSavingInPlace) {
+    eng::Engine engine;  // a live level: its records point at scene objects
     Load();
     SaveData& s = *SaveData::Instance;
     s.BasicArtLevels.push_back(LevelSaveData{});
+    s.BasicArtLevels[0].allObjs.resize(1);
+    s.BasicArtLevels[0].allObjs[0].AllObjs.resize(2);
+    eng::GameObject* found = engine.CreateGameObject("Found");
+    s.BasicArtLevels[0].allObjs[0].AllObjs[1].obj = found;
     s.DoodleArtMaxMoves.assign(25, 3);  // the branch that serialises twice, too
-    Tolm_SaveLoad::SaveProgress();
-    const std::string inPlace = StoredKey();
     s.Coins += 1;
     Tolm_SaveLoad::SaveProgress();
     const std::string inPlaceAfter = StoredKey();
     s.Coins -= 1;
-    Tolm_SaveLoad::SaveProgress();
 
     Tolm_SaveLoad::SetWriteInBackground(true);
     s.Coins += 1;
     Tolm_SaveLoad::SaveProgress();
     s.Coins -= 1;  // the copy taken at the save is what is stored, not the record now
+    const std::string foundId = "\"instanceID\": " + std::to_string(found->GetInstanceID());
+    engine.DestroyImmediate(found);  // and the objects as they were then
     Tolm_SaveLoad::Flush();
     EXPECT_EQ(StoredKey(), inPlaceAfter);
+    EXPECT_NE(inPlaceAfter.find(foundId), std::string::npos);
     Tolm_SaveLoad::SaveProgress();
     Tolm_SaveLoad::Flush();
-    EXPECT_EQ(StoredKey(), inPlace);
+    const std::string background = StoredKey();
     Tolm_SaveLoad::SetWriteInBackground(false);
+    Tolm_SaveLoad::SaveProgress();
+    EXPECT_EQ(background, StoredKey());
+    EXPECT_EQ(background.find(foundId), std::string::npos);
 }
 
 // Instance ids in a stored text belong to an earlier run: even when a live object has the same

@@ -42,6 +42,27 @@ bool Vibrate(HapticPattern pattern) {
     return false;
 }
 
+// A resting loop is paused (no animation frames at all); input, a resize or the end of the
+// rest resumes it. Listening on the window in the capture phase, the wake comes before SDL's
+// own handlers queue the event that the next frame takes.
+EM_JS(void, ListenForWake, (), {
+    Module.hoWake = function() {
+        if (!Module.hoSleeping) return;
+        Module.hoSleeping = false;
+        clearTimeout(Module.hoWakeTimer);
+        Module.resumeMainLoop();
+    };
+    ['pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'touchcancel', 'mousedown',
+     'mousemove', 'mouseup', 'wheel', 'keydown', 'resize', 'orientationchange', 'visibilitychange']
+        .forEach(function(type) { window.addEventListener(type, Module.hoWake, {capture: true, passive: true}); });
+});
+
+// Called with the main loop just paused: resumes it after ms unless input comes first.
+EM_JS(void, SleepFor, (double ms), {
+    Module.hoSleeping = true;
+    Module.hoWakeTimer = setTimeout(Module.hoWake, ms);
+});
+
 }  // namespace
 
 WebBackend::WebBackend() = default;
@@ -93,6 +114,7 @@ bool WebBackend::Init(const BackendConfig& config, std::string& error) {
                                                  static_cast<WebBackend*>(self)->ReportPause(e->hidden != 0);
                                                  return EM_FALSE;
                                              });
+    ListenForWake();
     return true;
 }
 
@@ -144,7 +166,11 @@ double WebBackend::FrameDelta() {
 void WebBackend::FrameThunk(void* self) {
     auto* backend = static_cast<WebBackend*>(self);
     bool first = backend->lastNow_ == 0;
-    if (!first && backend->Resting()) return;
+    if (!first && backend->Resting()) {
+        emscripten_pause_main_loop();
+        SleepFor(backend->restUntil_ - emscripten_get_now());
+        return;
+    }
     if (!backend->frame_()) {
         emscripten_cancel_main_loop();
         return;
