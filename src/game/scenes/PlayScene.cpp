@@ -785,6 +785,17 @@ void Builder::BuildChallengeHud() {
 }
 
 void Builder::Wire() {
+    // What the play screen's interface covers along each edge, for the camera's reach.
+    auto* clamp = camera->gameObject()->GetComponent<CameraClamp>();
+    auto cover = [this](std::initializer_list<const char*> names) {
+        std::vector<eng::Ref<eng::RectTransform>> out;
+        for (const char* n : names)
+            if (GameObject* go = hud->transform().Find(n)) out.push_back(eng::RectTransform::Ensure(go));
+        return out;
+    };
+    clamp->coverTop = cover({"TopBar", "FoundDisplay", "MovesCounter", "TimerBox", "PopsBox"});
+    clamp->coverBottom = cover({"ItemStrip"});
+    clamp->coverRight = cover({"HelperBtns"});
     if (menu && play.hasMenu) {
         MenuCanvas::Counts counts;
         counts.basicLevels = start->SimpleArtLevels ? start->SimpleArtLevels->Count() : 0;
