@@ -43,9 +43,13 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
+    // Frames take no wall time here; sources are read on a worker, so give it some between them.
     void StepFor(Engine& e, double seconds) {
         double end = e.time().realtime + seconds;
-        while (e.time().realtime + 1e-9 < end) e.Step(kFrame);
+        while (e.time().realtime + 1e-9 < end) {
+            e.Step(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     // Fetches from source with the given delay; the real time of the answer, or -1 within limit.
     double FetchAndWait(Engine& e, const std::string& source, double delay, double limit = 3.0) {
@@ -57,7 +61,6 @@ protected:
         double start = e.time().realtime;
         rc.FetchConfigs({}, {});
         EXPECT_LT(answeredAt, 0) << "answered inside the call";
-        // Frames take no wall time here; give the http worker some between them.
         while (answeredAt < 0 && e.time().realtime < start + limit) {
             e.Step(kFrame);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -139,7 +142,7 @@ TEST_F(RemoteConfigServiceTest, SourcesThatNeverAnswerSayWhy) {
     std::string array = Write("array.json", "[1, 2]");
     std::vector<Case> cases = {
         {"no source", "", "", "Remote config: no source is set; the fetch will not answer"},
-        {"missing file", missing, "Remote config: cannot read " + missing + "; the fetch will not answer", nullptr},
+        {"missing file", missing, "Remote config: cannot read " + missing + ": No such file or directory; the fetch will not answer", nullptr},
         {"not JSON", notJson, "Remote config: " + notJson + " is not JSON; the fetch will not answer", nullptr},
         {"not an object", array,
          "Remote config: " + array + " holds JSON array instead of an object of settings; the fetch will not answer",
