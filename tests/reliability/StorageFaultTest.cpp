@@ -174,5 +174,17 @@ TEST_F(StorageFaults, SecondCopyOnTheFolderPlaysReadOnlyAndNeverOverwritesTheFir
     EXPECT_GT(StoredFinds(), 58);
 }
 
+// A name lookup for the remote configuration that never answers must not hold up the exit:
+// the run ends on time however long the lookup would take.
+TEST_F(StorageFaults, StalledNameLookupDoesNotDelayTheExit) {
+    GameProcess game(Args("--headless --size 64x64 --frames 240 --remote-config http://config.invalid/ads.json"
+                          " --data-dir " + data.string()),
+                     dir / "output.txt", dir / "home", StalledLookupEnv(60));
+    ASSERT_TRUE(game.started());
+    RunEnd end;
+    ASSERT_TRUE(game.WaitFor(20, end)) << "the exit waited for the name lookup";
+    EXPECT_EQ(end.code, 0) << end.output;
+}
+
 }  // namespace
 }  // namespace reliability
