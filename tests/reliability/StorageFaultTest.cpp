@@ -5,6 +5,7 @@
 // and what a run could not store must be said on screen and in the exit code.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <optional>
@@ -184,6 +185,42 @@ TEST_F(StorageFaults, StalledNameLookupDoesNotDelayTheExit) {
     RunEnd end;
     ASSERT_TRUE(game.WaitFor(20, end)) << "the exit waited for the name lookup";
     EXPECT_EQ(end.code, 0) << end.output;
+}
+
+// A real full disk: a small file system, filled up. Where the machine lets the test mount one
+// (root, mounts allowed), play on it keeps the stored record and says it could not save; with
+// space again, the next run saves as usual.
+TEST_F(StorageFaults, FullSmallFileSystemKeepsTheRecordAndSavesOnceThereIsSpace) {
+    const fs::path disk = dir / "disk";
+    fs::create_directories(disk);
+    if (geteuid() != 0 || mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here; the write-fault tests cover the same paths";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    data = disk / "data";
+    fs::create_directories(data);
+    ASSERT_EQ(Run(2).code, 0) << lastLog;
+    ASSERT_TRUE(StoreValue(data, "Json", OldProgress()));
+    ASSERT_EQ(Run(2).code, 0) << lastLog;  // the store settles in its own journal mode
+
+    const fs::path filler = disk / "filler";
+    {
+        std::ofstream out(filler, std::ios::binary);
+        const std::string block(64 << 10, 'f');
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
+        }
+    }
+    RunEnd full = Run(-1, "--autoplay");
+    EXPECT_EQ(full.code, 1) << lastLog;
+    EXPECT_TRUE(Contains(lastLog, "INFO: Game data read from the preference store")) << lastLog;
+    EXPECT_TRUE(Contains(lastLog, "ERROR: Progress of this run could not be saved: ")) << lastLog;
+    EXPECT_EQ(StoredFinds(), 58);
+
+    fs::remove(filler);
+    EXPECT_EQ(Run(-1, "--autoplay").code, 0) << lastLog;
+    EXPECT_GT(StoredFinds(), 58);
 }
 
 }  // namespace
