@@ -29,6 +29,13 @@ RemoteConfigFetch::RemoteConfigFetch(const std::string& source) : state_(std::ma
 
 RemoteConfigFetch::~RemoteConfigFetch() { state_->cancel.store(true); }
 
+bool RemoteConfigFetch::WaitFor(double seconds) const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                              std::chrono::duration<double>(seconds));
+    while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return done();
+}
+
 void RemoteConfigFetch::Run(const std::shared_ptr<State>& state, const std::string& source) {
     if (IsAddress(source)) {
         RemoteConfigServiceHttp http;

@@ -31,6 +31,8 @@ public:
     static bool IsAddress(const std::string& source);  // an http or https address (else a file)
 
     bool done() const { return state_->done.load(std::memory_order_acquire); }
+    // Waits at most seconds for done(); true when it came.
+    bool WaitFor(double seconds) const;
     // Valid once done(): whether the document arrived, the document, or why not.
     bool ok() const { return state_->ok; }
     const std::string& body() const { return state_->body; }

@@ -42,6 +42,9 @@ void RemoteConfigService::FetchConfigs(const RemoteConfigAttributes&, const Remo
 
 bool RemoteConfigService::Finish(Fetch& f) {
     if (f.answerAt > engine_.time().realtime || f.frame >= engine_.time().frameCount) return false;
+    // A file is due now: a read of at most 1 MiB that has not quite finished gets a moment, so
+    // the answer comes on its frame however fast the frames run (headless runs, tests).
+    if (!RemoteConfigFetch::IsAddress(f.source)) f.transfer->WaitFor(kFileWaitSeconds);
     if (!f.transfer->done()) return false;
     if (!f.transfer->ok()) {
         const char* what = RemoteConfigFetch::IsAddress(f.source) ? "fetching {} failed" : "cannot read {}";

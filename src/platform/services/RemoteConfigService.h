@@ -87,6 +87,8 @@ private:
         std::unique_ptr<RemoteConfigFetch> transfer;  // the document on its way
     };
 
+    static constexpr double kFileWaitSeconds = 0.1;  // longest wait for a file read on its due frame
+
     bool Finish(Fetch& f);  // true when the fetch is over (answered or failed)
 
     Engine& engine_;                      // clocks

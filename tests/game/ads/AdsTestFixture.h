@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/ads/AdsRemoteConfigManager.h"
@@ -69,20 +67,13 @@ protected:
         FirebaseAnalytics::isReady = false;
     }
 
-    // One frame of kFrame real seconds. Frames take no wall time here, and the remote
-    // configuration is read on a worker: while a fetch is under way, it gets a little.
-    void Frame() {
-        engine->Step(kFrame);
-        if (engine->Service<eng::RemoteConfigService>().fetchPending())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    // Steps frames until the engine's real clock reaches t.
+    // Steps frames of kFrame real seconds until the engine's real clock reaches t.
     void StepTo(double t) {
-        while (engine->time().realtime + 1e-9 < t) Frame();
+        while (engine->time().realtime + 1e-9 < t) engine->Step(kFrame);
     }
     void StepFor(double seconds) { StepTo(engine->time().realtime + seconds); }
     void StepFrames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i) engine->Step(kFrame);
     }
     double now() const { return engine->time().realtime; }
 
@@ -121,7 +112,7 @@ protected:
     double StepUntil(Pred pred, double limit = 10.0) {
         double end = now() + limit;
         while (now() < end) {
-            Frame();
+            engine->Step(kFrame);
             if (pred()) return now();
         }
         return -1;

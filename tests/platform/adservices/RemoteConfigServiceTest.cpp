@@ -43,13 +43,9 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
-    // Frames take no wall time here; sources are read on a worker, so give it some between them.
     void StepFor(Engine& e, double seconds) {
         double end = e.time().realtime + seconds;
-        while (e.time().realtime + 1e-9 < end) {
-            e.Step(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        while (e.time().realtime + 1e-9 < end) e.Step(kFrame);
     }
     // Fetches from source with the given delay; the real time of the answer, or -1 within limit.
     double FetchAndWait(Engine& e, const std::string& source, double delay, double limit = 3.0) {
@@ -61,6 +57,7 @@ protected:
         double start = e.time().realtime;
         rc.FetchConfigs({}, {});
         EXPECT_LT(answeredAt, 0) << "answered inside the call";
+        // Frames take no wall time here; give the http worker some between them.
         while (answeredAt < 0 && e.time().realtime < start + limit) {
             e.Step(kFrame);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
