@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "RegisterGameScenes.h"
@@ -30,6 +29,7 @@
 #include "platform/services/AppSettings.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/BackgroundWriter.h"
+#include "platform/storage/File.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StoreStatus.h"
 
@@ -155,6 +155,10 @@ int Runner::Run() {
     if (!screenshotOk_ && code == 0) code = 1;
     Tolm_SaveLoad::Flush();
     if (!options_.dumpState.empty() && !WriteStateDump() && code == 0) code = 1;
+    if (eng::Log::FileWriteFailed()) {
+        std::fprintf(stderr, "hidden-objects: --log: cannot write '%s'\n", options_.log.c_str());
+        if (code == 0) code = 1;
+    }
     if (!eng::PlayerPrefs::Save()) {
         // Changes that never reached the disk: the run lost progress, and says so.
         eng::Log::Error("Progress of this run could not be saved: " + eng::StoreStatus::Reason());
@@ -199,13 +203,12 @@ bool Runner::WriteStateDump() const {
         if (parsed.is_discarded()) eng::Log::Error("--dump-state: the game's state is not valid JSON");
         else out["state"] = std::move(parsed);
     }
-    std::ofstream file(options_.dumpState, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        eng::Log::Error(fmt::format("--dump-state: cannot write {}", options_.dumpState));
+    std::string error;
+    if (!eng::File::WriteOutput(options_.dumpState, out.dump(4) + "\n", error)) {
+        eng::Log::Error(fmt::format("--dump-state: cannot write {}: {}", options_.dumpState, error));
         return false;
     }
-    file << out.dump(4) << "\n";
-    return static_cast<bool>(file);
+    return true;
 }
 
 }  // namespace app

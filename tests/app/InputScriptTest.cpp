@@ -97,7 +97,7 @@ TEST(InputScript, LoadNamesTheFile) {
     eng::InputScript script;
     std::string error;
     EXPECT_FALSE(script.Load("/nonexistent/dir/script.txt", error));
-    EXPECT_EQ(error, "cannot read script /nonexistent/dir/script.txt");
+    EXPECT_EQ(error, "cannot read script /nonexistent/dir/script.txt: No such file or directory");
     EXPECT_TRUE(script.Parse("0 tap 1", error, "s.txt") == false);
     EXPECT_EQ(error, "s.txt: line 1: tap needs X and Y");
 }

@@ -118,6 +118,20 @@ async function main() {
     check(again, `progress survives the reload (${s2.CurrentLvlTotalObjCollected} of ${kept.CurrentLvlTotalObjCollected} found, area ${s2.CurrentLvlUnloakedArea} of ${kept.CurrentLvlUnloakedArea})`);
     await page.screenshot({ path: path.join(shots, 'web-after-reload.jpg'), type: 'jpeg', quality: 80 });
 
+    // ---- a second tab on the same site only reads: it never writes over the first one's progress
+    const copiesBefore = await page.evaluate(() => Module.hoPersistCopies());
+    const secondPage = await context.newPage();
+    const second = new Game(secondPage, await context.newCDPSession(secondPage));
+    await second.open(url);
+    check(await page.evaluate(() => Module.hoSecondCopy === false), 'the first tab holds the data folder');
+    check(await secondPage.evaluate(() => Module.hoSecondCopy === true), 'a second tab is told another one is playing');
+    check(await second.waitFor(async () => (await second.probe('scene')).index === 1, 30), 'the second tab plays too');
+    await second.frames(60);
+    check(await secondPage.evaluate(() => { Module.hoPersist(); return Module.hoPersistCopies(); }) === 0,
+          'the second tab never copies its data folder back');
+    await secondPage.close();
+    check(await page.evaluate(() => Module.hoPersistCopies()) >= copiesBefore, 'the first tab goes on saving');
+
     // ---- the later levels' pictures arrive in the background
     const later = '/generated/levels/basic/01/picture.png';
     check(await game.waitFor(async () => (await page.evaluate(() => window.hoRestLoaded === true)) && (await game.probe('file ' + later)), 60),

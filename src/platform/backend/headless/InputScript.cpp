@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/storage/File.h"
 
 namespace eng {
 
@@ -143,14 +143,12 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
 }
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("cannot read script {}", path);
+    std::string text, why;
+    if (!File::ReadInput(path, text, kMaxBytes, why)) {
+        error = fmt::format("cannot read script {}: {}", path, why);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error, path);
+    return Parse(text, error, path);
 }
 
 }  // namespace eng

@@ -25,7 +25,10 @@ class InputScript {
 public:
     // False with error "line N: reason" (prefixed by the source name when given).
     bool Parse(const std::string& text, std::string& error, const std::string& sourceName = {});
-    // Reads and parses a file; the error names the file and the line.
+    static constexpr size_t kMaxBytes = 4 << 20;  // a longer script is refused, not read
+
+    // Reads and parses a file (a regular file of at most kMaxBytes); the error names the
+    // file and the line.
     bool Load(const std::string& path, std::string& error);
 
     const std::vector<ScriptAction>& actions() const { return actions_; }

@@ -16,6 +16,7 @@
 #include "platform/backend/web/PortraitLayout.h"
 #include "platform/services/AddressOpener.h"
 #include "platform/services/Haptics.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace eng {
@@ -103,6 +104,12 @@ bool WebBackend::Init(const BackendConfig& config, std::string& error) {
     dpr_ = emscripten_get_device_pixel_ratio();
 
     PlayerPrefs::Store().SetAfterFlush([] { EM_ASM({ if (Module.hoPersist) Module.hoPersist(); }); });
+    // Tabs see no file locks of each other's: the page asked the browser's lock manager
+    // before main (persist.js), and a tab that did not get the lock only reads.
+    FolderLock::SetArbiter([](const std::string&) {
+        return EM_ASM_INT({ return Module.hoSecondCopy ? 1 : 0; }) != 0 ? FolderLock::Result::HeldElsewhere
+                                                                       : FolderLock::Result::Held;
+    });
     AddressOpener::SetLauncher([](const std::string& url) {
         EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
         return true;
