@@ -183,9 +183,11 @@ std::string PlayerWalk::Choose() {
     }
     // Weights: in play, finding leads on through the level (and panning toward what is out
     // of reach); off the picture, buttons lead everywhere and drags scroll the lists.
+    // A doodle level cost a life: players stay in it and tap on.
     const bool canFind = !finds.empty();
+    const bool doodle = GameManager::Instance()->_LevelMode == LevelMode::DoodleLevel;
     const double wFind = canFind ? 80 : 0;
-    const double wButton = buttons.empty() ? 0 : playing ? (canFind ? 6 : 10) : 80;
+    const double wButton = buttons.empty() ? 0 : playing ? (canFind ? (doodle ? 1.5 : 6) : 10) : 80;
     const double wMiss = playing ? (canFind ? 4 : 3) : 0;
     const double wPan = playing ? (canFind ? 5 : 40) : 15;
     const double wZoom = playing ? (canFind ? 3 : 10) : 0;
