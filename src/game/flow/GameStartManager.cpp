@@ -6,6 +6,8 @@
 #include "game/analytics/FirebaseAnalytics.h"
 #include "game/areas/AreaUnloackManager.h"
 #include "game/challenges/BallonPopManager.h"
+#include "game/help/HelpManager.h"
+#include "game/help/TimerManager.h"
 #include "game/hud/ScrollViewItem.h"
 #include "game/menu/HomeCanvesManager.h"
 #include "game/play/CollectablesManager.h"
@@ -145,6 +147,7 @@ bool GameStartManager::CreateLevel(const std::shared_ptr<LevelsPrefab>& list, co
     // At() logs the index or the file that failed.
     std::shared_ptr<eng::Template> level = list->At(n);
     if (!level) return false;
+    CurrentLevelContent = list->Levels[static_cast<size_t>(n)].path;
     GetMode(level->Instantiate(engine()));
     return true;
 }
@@ -219,6 +222,64 @@ void GameStartManager::UnlockNextArea() {
 
 void GameStartManager::ResetLevel() {
     if (AreaUnlockManager) AreaUnlockManager->ResetLevel();
+}
+
+namespace {
+constexpr const char* kRestartLevelText = "Start this level again?\nIts finds are lost.";
+constexpr const char* kRestartDoodleText = "Start this doodle again?\nIt costs one life.";
+constexpr const char* kRestartChallengeText = "Start this challenge again?";
+}  // namespace
+
+bool GameStartManager::RestartCostsALife() const {
+    return !isChallagneLevel && GameManager::Instance()->_LevelMode == LevelMode::DoodleLevel;
+}
+
+HomeCanvesManager* GameStartManager::Menu() const {
+    return menuCanves ? menuCanves->GetComponent<HomeCanvesManager>() : nullptr;
+}
+
+void GameStartManager::AskRestart() {
+    if (Sounds && RestartNContinueBtn) Sounds->PlayOneShot(RestartNContinueBtn);
+    // Without a life a doodle restart is refused with the offer of one, as a doodle start is.
+    if (RestartCostsALife() && SaveData_ && SaveData_->LifeCount <= 0) {
+        if (HomeCanvesManager* home = Menu()) {
+            home->OpenOn(0, LevelMode::DoodleLevel);
+            home->StartDoodleArtLevel(currentLevelNumber);
+        }
+        return;
+    }
+    if (RestartConfirmText)
+        RestartConfirmText->text = RestartCostsALife() ? kRestartDoodleText
+                                   : isChallagneLevel  ? kRestartChallengeText
+                                                       : kRestartLevelText;
+    if (!RestartConfirmPanel) {
+        ConfirmRestart();
+        return;
+    }
+    RestartConfirmPanel->SetActive(true);
+    // A challenge's clock does not run while the player is asked.
+    TimerManager* clock = HelpManager::instance ? HelpManager::instance->timerManager.get() : nullptr;
+    pausedForRestart_ = clock && !clock->isTimerPause;
+    if (pausedForRestart_) clock->PauseTimer();
+}
+
+void GameStartManager::CancelRestart() {
+    if (RestartConfirmPanel) RestartConfirmPanel->SetActive(false);
+    TimerManager* clock = HelpManager::instance ? HelpManager::instance->timerManager.get() : nullptr;
+    if (pausedForRestart_ && clock) clock->ResumeTimer();
+    pausedForRestart_ = false;
+}
+
+void GameStartManager::ConfirmRestart() {
+    if (RestartConfirmPanel) RestartConfirmPanel->SetActive(false);
+    HomeCanvesManager* home = Menu();
+    // A doodle level always starts from scratch: its restart is a new doodle start.
+    if (RestartCostsALife() && home) {
+        if (SaveData_ && SaveData_->LifeCount <= 0) home->OpenOn(0, LevelMode::DoodleLevel);
+        home->StartDoodleArtLevel(currentLevelNumber);
+        return;
+    }
+    ResetLevel();
 }
 
 void GameStartManager::HideAdDialogBox() {

@@ -11,7 +11,8 @@
 // isHardMode (scene 1: false/false, scene 2: true/false, scene 3: true/true) and, in
 // scene 2 only, SpecialChalleneg.
 // Operations bound to scene controls: OnclickWatchVidGetMoves, DooldeModefail,
-// ChallengeMissOut, UnlockNextArea, ResetLevel, HideAdDialogBox, AdTimer(bool), play(name).
+// ChallengeMissOut, UnlockNextArea, ResetLevel, HideAdDialogBox, AdTimer(bool), play(name),
+// AskRestart, ConfirmRestart and CancelRestart (with RestartConfirmPanel and RestartConfirmText).
 #pragma once
 
 #include <memory>
@@ -32,6 +33,7 @@ class AreaUnloackManager;
 class BallonPopManager;
 class CollectablesManager;
 class GameManager;
+class HomeCanvesManager;
 class LevelManager;
 class LevelsPrefab;
 class SaveData;
@@ -74,6 +76,7 @@ public:
     std::shared_ptr<eng::AudioClip> TapToPlaySound;      // tutorial start screen
     eng::Ref<CollectablesManager> _CollectableManager;   // description of the created level
     int TimerValue = 0;                                  // time limit of the level, for the timer
+    std::string CurrentLevelContent;                     // content path of the created level's template
     eng::Ref<eng::GameObject> ScrollViesContent;         // content container of the HUD strip
     std::shared_ptr<LevelsPrefab> SimpleArtLevels;       // basic level templates (challenges in a challenge scene)
     std::shared_ptr<LevelsPrefab> DoodleArtLevels;       // doodle level templates
@@ -85,6 +88,8 @@ public:
     eng::Ref<eng::GameObject> MovesCounter;              // moves display of doodle levels
     eng::Ref<eng::Text> MovesCounterText;                // its text
     int TotalMoves = 0;                                  // moves left in the current doodle level
+    eng::Ref<eng::GameObject> RestartConfirmPanel;       // asks before the top bar's restart
+    eng::Ref<eng::Text> RestartConfirmText;              // what that restart costs
 
     int StartPriority() const override { return StartOrder::GameStart; }
 
@@ -98,6 +103,9 @@ public:
     void ChallengeMissOut();                  // button sound and an interstitial
     void UnlockNextArea();                    // forwards to the area manager's NextAreaUnlocked
     void ResetLevel();                        // forwards to the area manager's ResetLevel
+    void AskRestart();                        // the top bar's restart: asks first (a doodle level without lives: the offer)
+    void ConfirmRestart();                    // the restart asked for: a doodle level's costs a life
+    void CancelRestart();                     // the restart not wanted: play goes on (a challenge's clock too)
     void HideAdDialogBox();                   // forwards to the area manager's HideAdsDailogBox
     void AdTimer(bool Status);                // GameManager::startAdTimer = Status
     void play(const std::string& lvlName);    // loads the named scene in the background
@@ -107,6 +115,10 @@ protected:
     void Start() override;
 
 private:
+    bool RestartCostsALife() const;   // a doodle level (not a challenge) is played
+    bool pausedForRestart_ = false;   // the challenge clock was stopped while the restart asks
+    HomeCanvesManager* Menu() const;  // the home menu of the scene, if it has one
+
     // Creates template n of list and takes its description; false (logged) when there is none.
     bool CreateLevel(const std::shared_ptr<LevelsPrefab>& list, const char* listName, int n);
     void RecordLastPlayed(int n, LevelMode mode);  // last played level and mode, saved

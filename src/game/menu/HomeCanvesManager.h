@@ -133,11 +133,6 @@ public:
     // Shows the menu on page (0 levels, 1 challenges, 2 settings) with the level list of mode
     // selected, without a button sound: how the menu comes back when the player leaves play.
     void OpenOn(int page, LevelMode mode);
-    // The level-complete panel's next level: starts level currentLevelNo + 1 of the current
-    // mode when the menu would let the player start it, else opens the menu on its list.
-    void OnclickNextLevel();
-    // Whether the card of level `level` of that mode is open by the unlocking rules.
-    bool LevelIsOpen(LevelMode mode, int level);
 
     // Level cards.
     void UnlockMainLevels();
@@ -152,21 +147,26 @@ public:
     void StartDoodleArtLevel(int levelIndex);
     void StartEasyChallanges(int currentChallange);
     void StartHardChallanges(int levelnum);
+    // The level-complete panel's next level: starts level currentLevelNo + 1 of the current
+    // mode when the menu would let the player start it, else opens the menu on its list.
+    void OnclickNextLevel();
+    // Whether the card of level `level` of that mode is open by the unlocking rules.
+    bool LevelIsOpen(LevelMode mode, int level);
 
 protected:
     void Awake() override;
     void OnEnable() override;
 
 private:
+    // Level i is passed (the card after it opens): its count reached its threshold, or its
+    // record says it was completed.
+    static bool Passed(const std::vector<int>& thresholds, const std::vector<int>& collected,
+                       const std::vector<LevelSaveData>& records, size_t i);
     // The lock walk shared by the basic and the doodle lists.
     enum class LockLabels { Basic, Doodle };
     void UnlockLevels(std::vector<LevelLocked>& cards, const std::vector<int>& thresholds,
                       const std::vector<int>& collected, const std::vector<LevelSaveData>& records,
                       LockLabels labels);
-    // Level i is passed (the card after it opens): its count reached its threshold, or its
-    // record says it was completed.
-    static bool Passed(const std::vector<int>& thresholds, const std::vector<int>& collected,
-                       const std::vector<LevelSaveData>& records, size_t i);
     void ShowPage(int number);     // the bottom bar's page switch
     void ShowModeList(int mode);   // the level-list tab switch
     // Plays one of the game start's clips once on its Sounds.

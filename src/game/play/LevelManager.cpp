@@ -11,6 +11,7 @@
 #include "game/state/GameInitializer.h"
 #include "game/state/GameManager.h"
 #include "game/state/Tolm_SaveLoad.h"
+#include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -58,6 +59,7 @@ LevelSaveData* LevelManager::RecordAt(int levelNo) {
 
 LevelSaveData LevelManager::FreshRecord() {
     LevelSaveData record;
+    record.contentId = LiveContentId();
     for (size_t i = 0; i < collectableObjs.size(); ++i) {
         const CollectableObjs& live = collectableObjs[i];
         CollectableObjs kind;
@@ -99,17 +101,62 @@ void LevelManager::InitializeBasicLevelAllObjs() { InitializeStoredLevel(); }
 
 void LevelManager::InitializePremiumLevelAllObjs() { InitializeStoredLevel(); }
 
+std::string LevelManager::LiveContentId() const {
+    const GameStartManager* start = GameStartManager::instance;
+    return start ? start->CurrentLevelContent : std::string();
+}
+
+bool LevelManager::IsLiveLevels(const LevelSaveData& record) const {
+    const std::string live = LiveContentId();
+    const bool named = record.contentId.empty() || live.empty() || record.contentId == live;
+    return named && RecordFits(record, collectableObjs);
+}
+
 void LevelManager::InitializeStoredLevel() {
     if (!ModeRecords()) return;
     LevelSaveData* stored = RecordAt(CurrentLevelNo);
-    // An empty record is a gap left by a later level's first visit; a record that does not fit
-    // the live kinds is not this level's.
-    if (stored && !stored->allObjs.empty() && RecordFits(*stored, collectableObjs)) {
+    // An empty record is a gap left by a later level's first visit.
+    if (stored && !stored->allObjs.empty() && IsLiveLevels(*stored)) {
         RestoreFrom(*stored);
+        // A record of an older save is named from now on (stored with the next save).
+        if (stored->contentId.empty()) stored->contentId = LiveContentId();
         return;
     }
-    StoreRecord(CurrentLevelNo, FreshRecord());
+    LevelSaveData fresh = FreshRecord();
+    if (stored) KeepFromOtherRecord(*stored, fresh);
+    StoreRecord(CurrentLevelNo, std::move(fresh));
     Tolm_SaveLoad::SaveProgress();
+}
+
+void LevelManager::KeepFromOtherRecord(const LevelSaveData& old, LevelSaveData& fresh) {
+    fresh.isCompleted = old.isCompleted;
+    fresh.SpecialItemIndex = old.SpecialItemIndex;
+    int dropped = 0;
+    for (const CollectableObjs& kind : old.allObjs)
+        for (const Obj& o : kind.AllObjs) dropped += o.isCollected ? 1 : 0;
+
+    // The top bar, the areas and the menu card count what the record holds: no finds. A
+    // completed level keeps its state (its start offers the replay, which starts it over).
+    GameManager& gm = *GameManager::Instance();
+    const bool premium = gm._LevelMode == LevelMode::PremiumLevel;
+    std::vector<int>& totals = premium ? _saveData->PremiumLevelTotalCollectedObj : _saveData->SimpleLevelTotalCollectedObj;
+    std::vector<int>& areas = premium ? _saveData->PremiumLevelUnlockArea : _saveData->SimpleLevelUnlockArea;
+    const size_t n = static_cast<size_t>(CurrentLevelNo);
+    const int counted = n < totals.size() ? totals[n] : 0;
+    const bool completed = n < areas.size() && areas[n] == 4;
+    if (!completed && n < totals.size() && n < areas.size()) {
+        totals[n] = 0;
+        areas[n] = 0;
+        gm.CurrentLvlTotalObjCollected = 0;
+        gm.CurrentLvlUnloakedArea = 0;
+    }
+    if (old.allObjs.empty() && counted == 0) return;  // a gap: nothing was there to drop
+    eng::Log::Warning(eng::TextFormat::Format(
+        "LevelManager: the stored record of {0} level {1} is not the record of {2}: its {3} finds were dropped{4}, "
+        "its completion and {5} picked-up special items kept",
+        premium ? "premium" : "basic", CurrentLevelNo, LiveContentId().empty() ? "this level" : LiveContentId(),
+        dropped, completed ? "" : eng::TextFormat::Format(" (the level counted {0})", counted),
+        static_cast<int>(old.SpecialItemIndex.size())));
 }
 
 void LevelManager::RestoreFrom(LevelSaveData& record) {

@@ -6,9 +6,13 @@
 // counters, the found-object display, the strip entry and the stored record.
 //
 // Records are kept at the index of their level number in the mode's list (a gap before a
-// level visited out of order is filled with empty records), and a stored record is applied
-// only when its kinds and objects fit the live level (see RecordFits). With no live kinds
-// handed over (the challenge scenes) the records are never touched.
+// level visited out of order is filled with empty records). Each record names the level it
+// belongs to (contentId, the template's content path the game start created); a stored
+// record is applied only when it names the live level (or names none, as older saves) and
+// its kinds and objects fit it (see RecordFits). A record that is not the live level's is
+// replaced by a fresh one that keeps its completion and picked-up special items; the level's
+// stored counters then follow the fresh record, and what was dropped is logged. With no
+// live kinds handed over (the challenge scenes) the records are never touched.
 //
 // Scene data: iconImage, nameText, counterText, tickMark and the nine help-button pieces.
 // Handed over by the game start: collectableObjs, simpleLvlSViewItems.
@@ -16,6 +20,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/flow/StartOrder.h"
@@ -84,6 +89,11 @@ private:
     void StoreRecord(int levelNo, LevelSaveData record);  // puts it at levelNo, filling any gap
     void InitializeStoredLevel();                  // first visit or restore of a basic or premium level
     void RestoreFrom(LevelSaveData& record);
+    std::string LiveContentId() const;                    // the created level's content path, or empty
+    bool IsLiveLevels(const LevelSaveData& record) const;  // it names the live level (or none) and fits it
+    // fresh replaces old, a record of another level or a gap: it keeps old's completion and
+    // special items, and the level's counters are set to fresh's finds.
+    void KeepFromOtherRecord(const LevelSaveData& old, LevelSaveData& fresh);
     eng::Routine HandOverHelpPieces();
 
     // The live objects are the ones of the current record: finds change the record's object

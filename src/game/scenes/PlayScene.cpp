@@ -291,7 +291,7 @@ void Builder::BuildHud() {
         kit.Bar(top, "Progress", {-150, -78}, {520, 22}, Color(0.72f, 0.76f, 0.86f, 1), Color(0.2f, 0.68f, 0.3f, 1));
     kit.Image(top, "Target", "ui/target.png", {200, -30}, {90, 90});
     kit.Button(top, "Restart", {-470, 0}, {120, 120}, "ui/restart.png", "",
-               [s = eng::Ref<GameStartManager>(start)] { if (s) s->ResetLevel(); }, "GameStartManager.ResetLevel",
+               [s = eng::Ref<GameStartManager>(start)] { if (s) s->AskRestart(); }, "GameStartManager.AskRestart",
                SceneKit::kPlate);
     kit.Button(top, "Home", {440, 0}, {120, 120}, "ui/home.png", "",
                [s = eng::Ref<GameStartManager>(start), e = &engine, menuRef = menuSlot] {
@@ -548,6 +548,14 @@ void Builder::BuildPanels() {
         if (s) s->ResetLevel();
     }, "GameStartManager.ResetLevel");
     start->RetryCompletedLevel = retry;
+
+    // The top bar's restart asks first.
+    GameObject* restart = kit.Panel(hud, "RestartConfirmPanel", {860, 640}, "Restart?");
+    card = SceneKit::Card(restart);
+    start->RestartConfirmText = kit.Label(card, "Text", "", 44, {0, 40}, {760, 200});
+    Buttons(kit, card, 640, "RestartCancel", "Cancel", [s] { if (s) s->CancelRestart(); }, "GameStartManager.CancelRestart",
+            "RestartConfirm", "Restart", [s] { if (s) s->ConfirmRestart(); }, "GameStartManager.ConfirmRestart");
+    start->RestartConfirmPanel = restart;
 
     // The play-time reminder.
     GameObject* reminder = kit.Panel(hud, "ReminderPanel", {860, 640}, "Keep going!");

@@ -76,7 +76,7 @@ TEST_F(LevelCardsTest, BasicLockWalk) {
         Restart();
         SaveData& s = Progress();
         for (size_t i = 0; i < c.collected.size(); ++i) s.SimpleLevelTotalCollectedObj[i] = c.collected[i];
-        for (bool done : c.completed) s.BasicArtLevels.push_back({{}, done, {}});
+        for (bool done : c.completed) s.BasicArtLevels.push_back({{}, done, {}, {}});
         std::vector<LevelLocked> cards = Cards("Basic", static_cast<int>(c.open.size()));
         HomeCanvesManager* menu = AddMenu([&](HomeCanvesManager& m) {
             m.mainLevels = cards;
@@ -103,7 +103,7 @@ TEST_F(LevelCardsTest, DoodleLockWalkSaysPlayAgainAndNeverLabelsTheNextCard) {
     s.DoodleArtLevelTotalCollectedObj[0] = 9;  // reaches its threshold
     s.DoodleArtLevelTotalCollectedObj[1] = 9;  // reaches its own threshold too
     s.DoodleArtLevelTotalCollectedObj[2] = 1;  // below, but completed
-    s.DoodleArtLevels = {{}, {}, {{}, true, {}}};
+    s.DoodleArtLevels = {{}, {}, {{}, true, {}, {}}};
     std::vector<LevelLocked> cards = Cards("Doodle", 5);
     HomeCanvesManager* menu = AddMenu([&](HomeCanvesManager& m) {
         m.DoodleArtLevelsLocking = cards;
@@ -189,6 +189,39 @@ TEST_F(LevelCardsTest, PremiumCardsCountDownTo100Items) {
         EXPECT_EQ(cards[i].TargetDiscription->text, cases[i].open ? "scene text" : cases[i].missing);
     }
     EXPECT_EQ(s.SpecialItemHolder.size(), std::size(cases));  // every item already had a counter
+}
+
+// The next-level check of the level-complete panel says what the cards show, in every list.
+TEST_F(LevelCardsTest, LevelIsOpenAgreesWithTheCardsOfEveryList) {
+    SaveData& s = Progress();
+    s.SimpleLevelTotalCollectedObj = {5, 1, 0, 0};  // passes, does not, ...
+    s.BasicArtLevels = {{}, {}, {{}, true, {}, {}}};  // ... level 2 completed below its threshold
+    s.DoodleArtLevels = {{{}, true, {}, {}}};          // doodle level 0 completed, its count back at 0
+    s.SpecialItemHolder = {{"Star", 100}, {"Gem", 99}};
+    std::vector<LevelLocked> basic = Cards("Basic", 4);
+    std::vector<LevelLocked> doodle = Cards("Doodle", 3);
+    std::vector<PremiumLevels> premium;
+    for (const char* item : {"Star", "Gem", "Moon"})
+        premium.push_back({With<eng::Text>("Missing"), Obj("Container"), item, Obj("PlayNow")});
+    HomeCanvesManager* menu = AddMenu([&](HomeCanvesManager& m) {
+        m.mainLevels = basic;
+        m.maxToUnlockNextLevel = {5, 5, 5, 5};
+        m.DoodleArtLevelsLocking = doodle;
+        m.maxToUnlockNextDoodleArtLevel = {8, 8, 8};
+        m.PremiumlevelsUiBtns = premium;
+    });
+    menu->UnlockMainLevels();
+    menu->UnlockDoodleArtLevels();
+    menu->UnlockPremiumLevel();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(menu->LevelIsOpen(LevelMode::BasicLevel, i), Open(basic[i])) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(menu->LevelIsOpen(LevelMode::DoodleLevel, i), Open(doodle[i])) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(menu->LevelIsOpen(LevelMode::PremiumLevel, i), premium[i].PlayNowBtn->activeSelf()) << i;
+    EXPECT_TRUE(menu->LevelIsOpen(LevelMode::BasicLevel, 3));
+    EXPECT_TRUE(menu->LevelIsOpen(LevelMode::DoodleLevel, 1));
+    // Past the last card there is no next level.
+    EXPECT_FALSE(menu->LevelIsOpen(LevelMode::BasicLevel, 4));
+    EXPECT_FALSE(menu->LevelIsOpen(LevelMode::PremiumLevel, 3));
 }
 
 TEST_F(LevelCardsTest, APremiumTargetWithoutACounterGetsOneSavedAtOnce) {

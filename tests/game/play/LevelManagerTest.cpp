@@ -382,3 +382,78 @@ TEST_F(LevelManagerTest, HelpButtonsAskTheHelpManagerAndPlayTheButtonSound) {
 }
 
 }  // namespace
+
+// The content path by which the game start names the level it created.
+namespace {
+constexpr const char* kLiveLevel = "levels/basic/00/level.template.json";
+
+// A game start (not started) that created kLiveLevel.
+void NameTheLiveLevel(eng::Engine& engine) {
+    auto* start = engine.CreateGameObject("GameStart")->AddComponent<GameStartManager>();
+    start->gameObject()->SetActive(false);
+    start->CurrentLevelContent = kLiveLevel;
+    GameStartManager::instance = start;
+}
+}  // namespace
+
+TEST_F(LevelManagerTest, ARecordOfAnotherLevelIsReplacedKeepingWhatCanBeKeptAndTheCountersFollow) {
+    struct Case {
+        const char* what;
+        const char* id;  // the level the stored record names
+        int objects;     // its objects of kind 0, all found
+    };
+    for (const Case c : {Case{"another level's", "levels/basic/07/level.template.json", 2},
+                         Case{"unnamed, more objects than the level has", "", 3}}) {
+        SCOPED_TRACE(c.what);
+        save = std::make_shared<SaveData>();
+        LevelSaveData record;
+        CollectableObjs kind;
+        for (int j = 0; j < c.objects; ++j) kind.AllObjs.push_back(Obj{j, true, {}, {}});
+        kind.totalCollectedItems = c.objects;
+        record.allObjs = {kind};
+        record.isCompleted = true;
+        record.SpecialItemIndex = {2};
+        record.contentId = c.id;
+        save->BasicArtLevels = {record};
+        save->SimpleLevelTotalCollectedObj[0] = c.objects;
+        save->SimpleLevelUnlockArea[0] = 1;
+        SaveData::Instance = save;
+        Reload();
+        gm->CurrentLvlTotalObjCollected = c.objects;
+        gm->CurrentLvlUnloakedArea = 1;
+        NameTheLiveLevel(*engine);
+        eng::LogCapture log;
+        Level level = Start(LevelMode::BasicLevel, 0, {{0, 0}});
+
+        EXPECT_TRUE(level.Obj(0, 0)->activeSelf());
+        EXPECT_EQ(level.entries[0]->counterText->text, "0 / 2");
+        SaveData stored;
+        ASSERT_TRUE(Stored(stored));
+        const LevelSaveData& now = stored.BasicArtLevels[0];
+        EXPECT_EQ(Flags(now.allObjs[0]), (std::vector<bool>{false, false}));
+        EXPECT_EQ(now.contentId, kLiveLevel);
+        EXPECT_TRUE(now.isCompleted);
+        EXPECT_EQ(now.SpecialItemIndex, std::vector<int>{2});
+        // The top bar and the menu card count what the record holds.
+        EXPECT_EQ(stored.SimpleLevelTotalCollectedObj[0], 0);
+        EXPECT_EQ(stored.SimpleLevelUnlockArea[0], 0);
+        EXPECT_EQ(gm->CurrentLvlTotalObjCollected, 0);
+        EXPECT_EQ(gm->CurrentLvlUnloakedArea, 0);
+        EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 1);
+    }
+}
+
+TEST_F(LevelManagerTest, AnUnnamedRecordOfAnOlderSaveIsAppliedAndNamedFromThenOn) {
+    LevelSaveData record;
+    CollectableObjs kind;
+    kind.totalCollectedItems = 1;
+    kind.AllObjs = {Obj{0, true, {}, {}}, Obj{1, false, {}, {}}};
+    record.allObjs = {kind};
+    save->BasicArtLevels = {record};
+    NameTheLiveLevel(*engine);
+    eng::LogCapture log;
+    Level level = Start(LevelMode::BasicLevel, 0, {{0, 0}});
+    EXPECT_FALSE(level.Obj(0, 0)->activeSelf());
+    EXPECT_EQ(save->BasicArtLevels[0].contentId, kLiveLevel);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 0);
+}

@@ -19,6 +19,7 @@
 #include "game/state/Tolm_SaveLoad.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "support/ControlPress.h"
 
 class GameFlowTest : public AdsTest {
@@ -29,11 +30,13 @@ protected:
     void SetUp() override {
         AdsTest::SetUp();
         eng::AppSettings::Get().offline = true;
+        eng::PlayerPrefs::Open(dataDir);  // the progress is stored as a process stores it
         ResetGame();
         GameScenes::Register(*engine);
     }
     void TearDown() override {
         engine->Service<eng::SceneManager>().LoadScene(0);  // the play scenes end before the statics go
+        eng::PlayerPrefs::Close();
         AdsTest::TearDown();
         ResetGame();
     }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/help/TimerManager.h"
 #include "game/menu/HomeCanvesManager.h"
 #include "game/play/ClickAbleObject.h"
 #include "game/scenes/GameFlowFixture.h"
@@ -100,7 +101,10 @@ TEST_F(GameFlowTest, AStoredLastLevelThatIsNoLevelOpensTheMenuWithAWarning) {
             d.levelMode_ = static_cast<LevelMode>(c.mode);
         });
         EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0);
-        EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 1);
+        int warnings = 0;
+        for (const eng::LogLine& line : log.Lines())
+            warnings += line.level == eng::LogLevel::Warning && line.text.rfind("GameStartManager: ", 0) == 0;
+        EXPECT_EQ(warnings, 1);
         EXPECT_TRUE(Shown("MenuCanvas"));
         EXPECT_TRUE(Shown("BasicLevelsList"));
         ASSERT_TRUE(GameStartManager::instance->_CollectableManager);
@@ -128,6 +132,63 @@ TEST_F(GameFlowTest, ACompletedDoodleLevelOpensTheNextOne) {
     EXPECT_EQ(Game().currentLevelNo, 1);
     EXPECT_EQ(Save().LifeCount, 1);
     EXPECT_FALSE(Shown("MenuCanvas"));
+}
+
+// The top bar's restart asks first; only a confirmed restart loses the level's finds.
+TEST_F(GameFlowTest, RestartAsksFirstAndOnlyAConfirmedRestartLosesTheFinds) {
+    Begin(1, [](SaveData& d) { PlayedBasicZero(d, 15, 1); });
+    PressAndSettle("Restart");
+    EXPECT_TRUE(Shown("RestartConfirmPanel"));
+    PressAndSettle("RestartCancel", true);
+    EXPECT_FALSE(Shown("RestartConfirmPanel"));
+    EXPECT_EQ(Save().SimpleLevelTotalCollectedObj[0], 15);
+    EXPECT_FALSE(Game().IsResetLevl);
+    PressAndSettle("Restart");
+    PressAndSettle("RestartConfirm", true);
+    EXPECT_EQ(Save().SimpleLevelTotalCollectedObj[0], 0);
+    EXPECT_EQ(Game().currentLevelNo, 0);
+}
+
+// A doodle level's restart is a doodle start: it costs a life, or without one is refused
+// with the out-of-lives offer.
+TEST_F(GameFlowTest, ADoodleRestartCostsALifeOrShowsTheOutOfLivesOffer) {
+    for (int lives : {2, 0}) {
+        SCOPED_TRACE(lives);
+        Begin(1, [](SaveData& d) { PlayedBasicZero(d, 5, 0); });
+        StartDoodleZeroFromTheMenu();
+        ASSERT_EQ(Game()._LevelMode, LevelMode::DoodleLevel);
+        Save().LifeCount = lives;
+        PressAndSettle("Restart");
+        if (lives > 0) {
+            PressAndSettle("RestartConfirm", true);
+            EXPECT_EQ(Save().LifeCount, lives - 1);
+            EXPECT_FALSE(Shown("MenuCanvas"));
+        } else {
+            EXPECT_FALSE(Shown("RestartConfirmPanel"));
+            EXPECT_TRUE(Shown("OutOfLivesPanel"));
+            EXPECT_EQ(Save().LifeCount, 0);
+        }
+        EXPECT_EQ(Game()._LevelMode, LevelMode::DoodleLevel);
+        EXPECT_EQ(Game().currentLevelNo, 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+// While a challenge asks whether to restart, its clock stands; cancelled, it runs on.
+TEST_F(GameFlowTest, AChallengesClockStandsWhileTheRestartAsks) {
+    Begin(2, [](SaveData&) {});
+    auto* clock = engine->FindObjectOfType<TimerManager>();
+    ASSERT_TRUE(clock);
+    ASSERT_FALSE(clock->isTimerPause);
+    PressAndSettle("Restart");
+    const float asked = clock->remainingTime;
+    StepFor(3);
+    EXPECT_FLOAT_EQ(clock->remainingTime, asked);
+    PressAndSettle("RestartCancel");
+    EXPECT_FALSE(Shown("RestartConfirmPanel"));
+    EXPECT_LT(clock->remainingTime, asked);
+    EXPECT_EQ(ActiveScene(), 2);
 }
 
 }  // namespace

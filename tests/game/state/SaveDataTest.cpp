@@ -139,6 +139,7 @@ TEST(SaveDataRecord, RoundTripKeepsLevelRecordsAndSpecialItems) {
     s.BasicArtLevels = {LevelWithKinds(3, 4), LevelWithKinds(1, 2)};
     s.BasicArtLevels[1].isCompleted = true;
     s.BasicArtLevels[1].SpecialItemIndex = {0, 2};
+    s.BasicArtLevels[1].contentId = "levels/basic/01/level.template.json";
     s.DoodleArtLevels = {LevelWithKinds(1, 60)};
     s.PremiumLevels = {LevelWithKinds(2, 3)};
     s.HardLevels = {LevelWithKinds(5, 1)};
@@ -160,6 +161,8 @@ TEST(SaveDataRecord, RoundTripKeepsLevelRecordsAndSpecialItems) {
     EXPECT_EQ(back.BasicArtLevels[0].allObjs[2].totalCollectedItems, 2);
     EXPECT_TRUE(back.BasicArtLevels[1].isCompleted);
     EXPECT_EQ(back.BasicArtLevels[1].SpecialItemIndex, (std::vector<int>{0, 2}));
+    EXPECT_EQ(back.BasicArtLevels[1].contentId, "levels/basic/01/level.template.json");
+    EXPECT_EQ(back.BasicArtLevels[0].contentId, "");  // a record that names no level stays so
     EXPECT_EQ(back.DoodleArtLevels[0].allObjs[0].AllObjs.size(), 60u);
     EXPECT_EQ(back.HardLevels[0].allObjs.size(), 5u);
     ASSERT_EQ(back.SpecialItemHolder.size(), 3u);
