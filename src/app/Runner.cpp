@@ -34,6 +34,7 @@ namespace app {
 Runner::Runner(Options options) : options_(std::move(options)) {}
 
 Runner::~Runner() {
+    if (backend_) backend_->SetPauseHandler({});
     engine_.reset();
     // Values set without a save of their own (the remote ad settings) reach the disk here.
     eng::PlayerPrefs::Close();
@@ -76,6 +77,7 @@ int Runner::Run() {
     }
 
     engine_ = std::make_unique<eng::Engine>();
+    backend_->SetPauseHandler([engine = engine_.get()](bool paused) { engine->SendApplicationPause(paused); });
     engine_->Service<eng::RenderService>().SetDevice(&backend_->device());
     if (auto sound = backend_->CreateAudioDevice()) engine_->Service<eng::Audio>().SetDevice(std::move(sound));
     engine_->Service<eng::Input>();

@@ -4,6 +4,7 @@
 
 #include "game/ads/AdsRemoteConfigManager.h"
 #include "game/ads/MyAdsManager.h"
+#include "game/ads/Tolm_AdsManager.h"
 #include "game/analytics/FirebaseAnalytics.h"
 
 namespace testsupport {
@@ -15,6 +16,8 @@ inline void ResetAdClasses() {
     MyAdsManager::instance.reset();
     AdsRemoteConfigManager::Instance.reset();
     AdsRemoteConfigManager::retired = {};
+    AdsRemoteConfigManager::OnValuesChanged.Clear();
+    Tolm_AdsManager::bannerWanted = false;
     FirebaseAnalytics::instance.reset();
     FirebaseAnalytics::isReady = false;
 }

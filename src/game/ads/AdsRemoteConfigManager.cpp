@@ -40,7 +40,9 @@ void Write(const PrefKey& p, int value) { eng::PlayerPrefs::SetInt(p.key, value)
 }  // namespace
 
 void AdsRemoteConfigManager::Awake() {
-    if (!Instance) Instance = this;
+    if (Instance) return;
+    Instance = this;
+    engine().DontDestroyOnLoad(gameObject());
 }
 
 void AdsRemoteConfigManager::Start() { StartCoroutine(StartUp()); }
@@ -62,6 +64,7 @@ eng::Routine AdsRemoteConfigManager::StartUp() {
     InitilizeAndFetch();
     co_await eng::WaitForSecondsRealtime(0.2);
     UpdateAdsValuesToLastSaves();
+    OnValuesChanged.Raise();
 }
 
 void AdsRemoteConfigManager::InitilizeAndFetch() {
@@ -85,6 +88,7 @@ void AdsRemoteConfigManager::ApplyConfig(const eng::RemoteConfigResponse&) {
     useNoInternetPopup = config.GetBool("useNoInternetPopup", false);
     AdBreak = config.GetInt("AdBreak", 0);
     UpdateAdsPrefValues();
+    OnValuesChanged.Raise();
 }
 
 void AdsRemoteConfigManager::UpdateAdsPrefValues() {

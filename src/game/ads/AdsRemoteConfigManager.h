@@ -6,6 +6,11 @@
 // - Start-up on real time: 1.2 s after the first frame the fetch is asked for; 0.2 s later the
 //   current values become the stored ones. A fetch that completes (at any time) overwrites
 //   the current and the stored values.
+// - One per process: the registered component survives scene loads (the scene services make
+//   it once, in the first scene), so the fetch runs once per start and its values stay for
+//   every later scene. OnValuesChanged is raised whenever the values change (the stored
+//   ones at 1.4 s, a completed fetch), so readers that asked before they arrived (the
+//   banner request, the reminder period) follow them.
 // - Instance is the first component created, replaced only once it has been destroyed. When
 //   the registered component is destroyed its last values are kept class-wide, so readers
 //   that honour a configuration that is gone (the video availability test) still can.
@@ -17,11 +22,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/StaticEvent.h"
 #include "platform/services/RemoteConfigService.h"
 
 class AdsRemoteConfigManager : public eng::Component {
 public:
     inline static eng::Ref<AdsRemoteConfigManager> Instance;  // the registered component
+    inline static eng::StaticEvent<> OnValuesChanged;           // the current values were (re)set
 
     bool BannerShow = false;          // the banner may be shown
     bool HideAllAds = false;          // interstitials and the banner are suppressed

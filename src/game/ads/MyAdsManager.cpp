@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include "game/ads/AdsRemoteConfigManager.h"
+#include "game/ads/Tolm_AdsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/AdService.h"
@@ -29,11 +31,15 @@ void MyAdsManager::Awake() {
     instance = this;
     engine().DontDestroyOnLoad(gameObject());
     BindCallBacks();
+    AdsRemoteConfigManager::OnValuesChanged.Add(this, [] { Tolm_AdsManager::RefreshBanner(); });
 }
 
 void MyAdsManager::Start() { StartCoroutine(Loadads()); }
 
-void MyAdsManager::OnDestroy() { UnbindCallBacks(); }
+void MyAdsManager::OnDestroy() {
+    UnbindCallBacks();
+    AdsRemoteConfigManager::OnValuesChanged.Remove(this);
+}
 
 void MyAdsManager::BindCallBacks() {
     if (bound_) return;
@@ -230,7 +236,10 @@ void MyAdsManager::InterstitialOnAdClosedEvent(eng::AdInfo) {
     StartCoroutine(DelayForCloseEvent());
 }
 
-void MyAdsManager::BannerOnAdLoadedEvent(eng::AdInfo) { eng::Log::Info("Banner Is Loaded"); }
+void MyAdsManager::BannerOnAdLoadedEvent(eng::AdInfo) {
+    eng::Log::Info("Banner Is Loaded");
+    Tolm_AdsManager::RefreshBanner();  // a banner asked for before it was loaded shows now
+}
 
 void MyAdsManager::BannerOnAdLoadFailedEvent(eng::AdError) { eng::Log::Info("Banner Is Loadeding Faild"); }
 

@@ -45,6 +45,7 @@ void Tolm_AdsManager::ShowRewardedVideo(std::function<void()> rewardedFuction) {
 }
 
 void Tolm_AdsManager::ShowBanner() {
+    bannerWanted = true;
     if (NoInternet()) return;
     if (AdsRemoteConfigManager* config = AdsRemoteConfigManager::Instance.get()) {
         if (!config->CanShowBannerAd()) return;
@@ -60,10 +61,21 @@ void Tolm_AdsManager::ShowBanner() {
 }
 
 void Tolm_AdsManager::HideBanner() {
+    bannerWanted = false;
     if (MyAdsManager* ads = MyAdsManager::Instance()) {
         eng::Log::Info("Hide Banner Called ---------->");
         ads->HideAdmobBanner();
     } else {
         eng::Log::Warning(" Ads Instance Not Found !");
     }
+}
+
+void Tolm_AdsManager::RefreshBanner() {
+    if (!bannerWanted) return;
+    const AdsRemoteConfigManager* config = AdsRemoteConfigManager::Instance.get();
+    if (config && (!config->CanShowBannerAd() || config->IsHideAd())) {
+        if (MyAdsManager* ads = MyAdsManager::Instance()) ads->HideAdmobBanner();
+        return;
+    }
+    ShowBanner();
 }

@@ -6,7 +6,11 @@
 // - The remote flag tests of interstitials and the banner apply only while the configuration
 //   component exists; IsVideoAvailable also honours the last values of a configuration
 //   component that is gone. Rewarded videos are never blocked by the flags.
-// - No state of its own; never instantiated.
+// - The one state of its own: whether the game asked for the banner (ShowBanner, until
+//   HideBanner). RefreshBanner applies that wish again when something it depends on changes
+//   (the remote values arrive, the banner finishes loading): a banner asked for in the first
+//   frame shows once the settings allow it and it is loaded, and goes when they forbid it.
+// - Never instantiated.
 #pragma once
 
 #include <functional>
@@ -20,4 +24,7 @@ public:
     static void ShowRewardedVideo(std::function<void()> rewardedFuction);
     static void ShowBanner();
     static void HideBanner();
+    static void RefreshBanner();
+
+    inline static bool bannerWanted = false;  // the game asked for the banner
 };

@@ -123,11 +123,17 @@ void AreaUnloackManager::Start() {
     RefreshCounter();
     RemoveClouds();
 
+    ReadReminderPeriod();
+}
+
+void AreaUnloackManager::ReadReminderPeriod() {
+    // Read again at every tick: the remote values may arrive after the level started.
     const AdsRemoteConfigManager* config = AdsRemoteConfigManager::Instance;
     maxTimeToShowAd = config ? static_cast<float>(config->AdBreak_value()) : kMinReminderPeriod;
 }
 
 void AreaUnloackManager::Update() {
+    ReadReminderPeriod();
     if (!isShowAdOnTimer || !GameManager_ || !GameManager_->startAdTimer) return;
     timerForAd += eng::Time::deltaTime();
     if (timerForAd >= maxTimeToShowAd) {

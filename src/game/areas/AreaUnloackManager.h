@@ -128,6 +128,7 @@ protected:
     void Update() override;
 
 private:
+    void ReadReminderPeriod();  // maxTimeToShowAd from the remote settings (120 s without them)
     void RefreshCounter();
     void SetTargetFromThreshold(int area);  // toUnlock = toUnlockAera[area] when it exists
     void CompleteLevel(int n);

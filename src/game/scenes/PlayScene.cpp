@@ -665,6 +665,11 @@ void Builder::BuildStore() {
                 },
                 isTimer ? "HelpManager.OncloseTimerAdPanel" : "Close",
                 std::string(o.name) + "Watch", "Watch video", [hm, watch] { if (hm) ((*hm).*watch)(); }, o.call);
+        // A video offer is an ad screen: closing the store under it does not resume the timer.
+        auto* adScreen = offer->AddComponent<EnableDisableEvent>();
+        adScreen->Enable.AddCall(offer, [st] { if (st) st->AdScreenIsactive(true); }, "InAppStore.AdScreenIsactive(true)");
+        adScreen->Disable.AddCall(offer, [st] { if (st) st->AdScreenIsactive(false); },
+                                  "InAppStore.AdScreenIsactive(false)");
         if (o.watch == &HelpManager::ShowAdForMGlass) help->showAdForMGlass = offer;
         if (o.watch == &HelpManager::ShowAdForCompass) help->showAdForCampass = offer;
         if (isTimer) help->showAdForTimer = offer;

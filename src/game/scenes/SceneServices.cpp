@@ -7,8 +7,8 @@
 #include "platform/core/GameObject.h"
 
 void SceneServices::Ensure(eng::Engine& engine, const std::string& appKey) {
-    eng::GameObject* config = engine.CreateGameObject("AdsRemoteConfig");
-    config->AddComponent<AdsRemoteConfigManager>();
+    if (!AdsRemoteConfigManager::Instance)
+        engine.CreateGameObject("AdsRemoteConfig")->AddComponent<AdsRemoteConfigManager>();
     if (!MyAdsManager::instance) {
         // Filled before it wakes: its start-up reads the key.
         eng::GameObject* ads = engine.CreateGameObject("AdsManager");

@@ -111,6 +111,8 @@ void Engine::ActivateTree(GameObject* go) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
     std::vector<Ref<Component>> comps;
     for (Component* c : updateList_)
         if (c && c->isActiveAndEnabled()) comps.emplace_back(c);
@@ -274,7 +276,7 @@ void Engine::Step(double realDelta) {
     time_.frameCount += 1;
     time_.unscaledDeltaTime = realDelta;
     time_.realtime += realDelta;
-    double gameDelta = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
+    double gameDelta = applicationPaused_ ? 0 : std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
     time_.deltaTime = gameDelta;
     time_.time += gameDelta;
 

@@ -66,7 +66,6 @@ void AdServiceOverlay::HandleInput() {
             else service_.ClickAd();
         } else if (service_.bannerVisible() && Inside(bannerRect(), p)) {
             service_.ClickBanner();
-            input->Claim();
         }
     }
     if (covered) input->Claim();

@@ -10,8 +10,10 @@
 // - Presses are read from the Input service when the engine has one, before the UI sees them.
 //   A full-screen ad takes every press while it shows: it claims the pointer (Input::Claim)
 //   each frame it is up, so the press that closes it, the release of that press and any
-//   touch held from before reach nothing underneath. A press on the banner is the banner's
-//   alike. The game keeps running under the ad.
+//   touch held from before reach nothing underneath. The game keeps running under the ad.
+//   A press on the banner is an ad click and still reaches the game (the play screens do not
+//   yet leave the banner's strip free; taking those presses would make what lies under the
+//   banner unreachable).
 #pragma once
 
 #include <map>

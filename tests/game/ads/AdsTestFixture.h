@@ -15,6 +15,7 @@
 
 #include "game/ads/AdsRemoteConfigManager.h"
 #include "game/ads/MyAdsManager.h"
+#include "game/ads/Tolm_AdsManager.h"
 #include "game/analytics/FirebaseAnalytics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -61,6 +61,7 @@ void SdlBackend::PumpEvents(const std::function<void(const InputEvent&)>& sink) 
             quit_ = true;
             continue;
         }
+        if (pause_.Apply(e)) ReportPause(pause_.paused());
         InputEvent ev;
         if (events_ && events_->Convert(e, ev)) sink(ev);
     }

@@ -87,6 +87,12 @@ bool WebBackend::Init(const BackendConfig& config, std::string& error) {
         return true;
     });
     if (EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0) Haptics::SetDevice(Vibrate);
+    // A hidden tab pauses the game (no animation frames run meanwhile either).
+    emscripten_set_visibilitychange_callback(this, EM_FALSE,
+                                             [](int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+                                                 static_cast<WebBackend*>(self)->ReportPause(e->hidden != 0);
+                                                 return EM_FALSE;
+                                             });
     return true;
 }
 
