@@ -199,6 +199,16 @@ bool AutoPlayer::GivenUp(eng::GameObject* target) const {
 bool AutoPlayer::Press(const std::string& name) {
     if (!Pressable(name)) return false;
     eng::GameObject* go = Visible(name);
+    // A button still popping in or sliding moves from under the finger before the release:
+    // it is pressed once it has kept its place since the last look.
+    const eng::Rect at = go->GetComponent<eng::RectTransform>()->ScreenRect();
+    const long long frame = eng::Time::frameCount();
+    auto seen = lastSeen_.find(name);
+    const bool settled = seen != lastSeen_.end() && seen->second.first == frame - 1 &&
+                         seen->second.second.x == at.x && seen->second.second.y == at.y &&
+                         seen->second.second.width == at.width && seen->second.second.height == at.height;
+    lastSeen_[name] = {frame, at};
+    if (!settled) return false;
     Tries& t = TriesOf(go);
     if (++t.taps == kMaxPresses) eng::Log::Warning("Autoplay: " + name + " stays after every press; left alone");
     gestures_.Tap(go->GetComponent<eng::RectTransform>()->ScreenCenter());

@@ -21,6 +21,7 @@
 #include <memory>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -30,6 +31,7 @@
 #include "platform/core/Vector3.h"
 #include "game/autoplay/FingerGestures.h"
 #include "game/autoplay/ScreenLook.h"
+#include "platform/ui/Rect.h"
 
 class ClickAbleObject;
 
@@ -103,6 +105,7 @@ private:
     eng::Vector3 lastView_;                   // camera x, y and size at the last look for an object
     double lastNothingLog_ = -100;            // realtime of the last "nothing to tap" line
     double idleSince_ = -1;                   // realtime since only given-up objects were left (-1: not)
+    std::map<std::string, std::pair<long long, eng::Rect>> lastSeen_;  // frame and place of each button's last look
     std::map<std::string, bool> routePressed_;// tabs pressed by the running route step
     int finds_ = 0;                           // objects tapped that went away, in all
     int findsAtGlass_ = -1;                   // finds when the glass was used (-1: not yet)

@@ -2,6 +2,7 @@
 // sequence of a hidden object and the pick-up of a special item.
 #include "game/play/RayCastManager.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -22,6 +23,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics2d/Physics2D.h"
+#include "platform/render/RenderService.h"
 #include "platform/services/Haptics.h"
 
 namespace {
@@ -67,6 +69,17 @@ void RayCastManager::HoldStep() {
     if (!input.GetPointer()) return;
     startMosPos = PointerScreen(input);
     holdingTime += eng::Time::deltaTime();
+    if (input.GetPointerDown()) {
+        pressStartPos = startMosPos;
+        isDragging = false;
+    }
+    const float slop = SlopPixels();
+    if ((startMosPos - pressStartPos).SqrMagnitude() > slop * slop) isDragging = true;
+}
+
+float RayCastManager::SlopPixels() const {
+    const eng::RenderService& screen = engine().Service<eng::RenderService>();
+    return kTapSlop * static_cast<float>(std::min(screen.width(), screen.height()));
 }
 
 void RayCastManager::ReleaseStep() {
@@ -75,7 +88,8 @@ void RayCastManager::ReleaseStep() {
     const eng::Vector3 now = PointerScreen(input);
     const bool uiAllows = !input.IsPointerOverUI() || GM->isTutorial;
     const bool quick = holdingTime < kMaxTapSeconds;
-    const bool still = (now - startMosPos).SqrMagnitude() < 1e-10f;
+    const float slop = SlopPixels();
+    const bool still = !isDragging && (now - pressStartPos).SqrMagnitude() <= slop * slop;
     if (uiAllows && quick && still) {
         if (ClickAbleObject* o = tapedobject.get(); o && IsDoodleLevel()) {
             CollectSequence(*o, now);
@@ -85,9 +99,17 @@ void RayCastManager::ReleaseStep() {
         }
         DeductMoves();
     }
+    // Outside doodle levels a press that stayed put finds what it went down on, however long
+    // it was held (the press step let it through the UI and tutorial rules already).
+    if (still && !IsDoodleLevel()) {
+        if (ClickAbleObject* o = tapedobject.get()) CollectSequence(*o, pressStartPos);
+        else if (SpecialItem* item = tapedSpecialItem.get()) PickUpSpecialItem(*item);
+    }
     tapedobject.reset();
+    tapedSpecialItem.reset();
     Bg.reset();
     holdingTime = 0;
+    isDragging = false;
 }
 
 void RayCastManager::PressStep() {
@@ -109,9 +131,8 @@ void RayCastManager::PressStep() {
     if (ClickAbleObject* o = target->GetComponent<ClickAbleObject>()) {
         tapedobject = o;
         HITPOS = hit;
-        if (!IsDoodleLevel()) CollectSequence(*o, screen);
     } else if (SpecialItem* s = target->GetComponent<SpecialItem>()) {
-        PickUpSpecialItem(*s);
+        tapedSpecialItem = s;
     } else if (BackGround* b = target->GetComponent<BackGround>(); b && !overUI) {
         Bg = b;
         HITPOS = hit;

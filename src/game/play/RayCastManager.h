@@ -1,9 +1,11 @@
 // RayCastManager: the tap input of the play screen. Every frame it follows the primary
 // pointer: how long it is held, where it was last frame, and on a press what lies under it
 // (a hidden object, a special item or the picture's background, found by a point ray cast).
-// Basic and premium levels collect a hidden object on the press; doodle levels collect it
-// only when the press ends as a quick, still tap, and every such tap costs one move. A tap
-// on the background shows the cross marker and starts its animation.
+// A press whose pointer strays more than kTapSlop from where it went down is a pan and
+// never finds anything. Basic and premium levels and the hard challenge find a hidden object
+// (or pick up a special item) when the press on it ends within the slop, however long it was
+// held; doodle levels only when it ends as a quick tap, and every such tap costs one move. A
+// tap on the background shows the cross marker and starts its animation.
 //
 // Scene set-up: fill camera, layerMask (hidden objects, special items, background; never
 // layer 0, where found doodle objects go), tutorialManager and SpecialItemNotification;
@@ -33,6 +35,7 @@ class specialItemNotifi;
 class RayCastManager : public eng::Component {
 public:
     static constexpr float kMaxTapSeconds = 0.5f;  // a press held this long or longer is no tap
+    static constexpr float kTapSlop = 0.02f;       // drift that makes a press a pan, of the shorter screen side
     static constexpr int kDefaultLayers = (1 << 6) | (1 << 7) | (1 << 8);  // objects, special items, background
 
     float holdingTime = 0;                          // seconds the current press has been held
@@ -53,6 +56,9 @@ public:
     eng::Ref<specialItemNotifi> SpecialItemNotification;  // the special item notice
     GameManager* GM = nullptr;                      // GameManager::Instance(), taken at start
     eng::Vector3 startMosPos;                       // pointer position in the last frame it was down
+    eng::Vector3 pressStartPos;                     // pointer position where the current press went down
+    bool isDragging = false;                        // the current press strayed beyond the slop
+    eng::Ref<SpecialItem> tapedSpecialItem;         // special item hit by the current press
 
     void ShowCross();                               // starts the cross animation ("isTapped")
     void DeductMoves();                             // one move less in a doodle level
@@ -65,6 +71,7 @@ protected:
 
 private:
     void HoldStep();
+    float SlopPixels() const;
     void ReleaseStep();
     void PressStep();
     void CollectSequence(ClickAbleObject& o, eng::Vector3 pointerScreen);

@@ -56,27 +56,41 @@ void SetDeviceClip(RenderDevice& device, const WalkState& st) {
     device.SetClip(&pr);
 }
 
+// Lifts the masks above for an object that carries a graphic that is not maskable; true
+// when it did.
+bool EscapeMasks(const GameObject* go, WalkState& st) {
+    if (!st.clipped) return false;
+    for (Graphic* g : go->GetComponents<Graphic>())
+        if (g->enabled() && !g->maskable) {
+            st.clipped = false;
+            return true;
+        }
+    return false;
+}
+
 void DrawNode(GameObject* go, RenderDevice& device, WalkState st) {
     if (!go->activeSelf() || go->IsDestroyed()) return;
     ApplyGroups(go, st);
+    const WalkState outer = st;  // the clip to restore for the siblings
+    const bool escaped = EscapeMasks(go, st);
+    if (escaped) SetDeviceClip(device, st);
     if (st.alpha > 0)
         for (Graphic* g : go->GetComponents<Graphic>())
             if (g->enabled()) g->Draw(device, st.alpha);
-    WalkState parent = st;
     bool masked = ApplyMask(go, st);
     if (masked) SetDeviceClip(device, st);
     for (GameObject* child : go->transform().children()) DrawNode(child, device, st);
-    if (masked) SetDeviceClip(device, parent);
+    if (masked || escaped) SetDeviceClip(device, outer);
 }
 
 void HitNode(GameObject* go, Vector2 p, WalkState st, Graphic*& top) {
     if (!go->activeSelf() || go->IsDestroyed()) return;
     ApplyGroups(go, st);
+    EscapeMasks(go, st);
     if (st.blocks && (!st.clipped || st.clip.Contains(p)))
         for (Graphic* g : go->GetComponents<Graphic>())
             if (g->enabled() && g->raycastTarget && g->rectTransform()->ContainsScreenPoint(p)) top = g;
-    ApplyMask(go, st);
-    if (st.clipped && !st.clip.Contains(p)) return;  // nothing below can be hit here
+    ApplyMask(go, st);  // what lies below is clipped, unless a piece there escapes the masks
     for (GameObject* child : go->transform().children()) HitNode(child, p, st, top);
 }
 

@@ -10,7 +10,8 @@
 //   scale = wr^(1-m) x hr^m for match m (0 = width, 1 = height), so 0.5 keeps the area.
 // - A canvas inside another canvas's tree is part of that tree, not a root of its own.
 // - The tree walk that draws is also the one that hit-tests, so what is hit is exactly what
-//   is seen on top: masks clip both, canvas groups fade both.
+//   is seen on top: masks clip both (except below a graphic that is not maskable), canvas
+//   groups fade both.
 #pragma once
 
 #include "platform/core/Component.h"

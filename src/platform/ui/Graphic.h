@@ -18,6 +18,9 @@ class Graphic : public Component {
 public:
     Color color = Color::white();  // tint of the element
     bool raycastTarget = true;     // catches the pointer (and so blocks what lies below)
+    // false: this element and everything below it in the hierarchy are drawn and hit outside
+    // the masks above it (a piece that leaves its scroll view, such as a flying icon).
+    bool maskable = true;
 
     RectTransform* rectTransform();
 

@@ -126,6 +126,7 @@ void Image::Draw(RenderDevice& device, float alpha) {
 void Image::VisitFields(FieldVisitor& v) {
     v.Field("color", color);
     v.Field("raycastTarget", raycastTarget);
+    v.Field("maskable", maskable);
     v.Field("sprite", sprite);
     v.Field("preserveAspect", preserveAspect);
     v.Field("fillMethod", fillMethod);

@@ -4,6 +4,7 @@
 
 #include "game/areas/AreaUnloackManager.h"
 #include "game/challenges/specialItemNotifi.h"
+#include "platform/render/RenderService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -43,12 +44,15 @@ public:
     }
 };
 
-TEST_F(TapTest, BasicLevelCollectsOnThePressEvenWhenTheFingerDrags) {
+TEST_F(TapTest, BasicLevelFindsWhenThePressEndsWhereItWentDown) {
     int* finds = CountFinds();
     std::vector<std::pair<int, eng::Vector3>> jumps;
     JumpIcon::OnIconJump.Add(static_cast<const void*>(this), [&](int id, eng::Vector3 p) { jumps.push_back({id, p}); });
 
     Down(kObject);
+    EXPECT_EQ(*finds, 0);  // it might still become a pan
+    Step(90);              // a long hold still finds
+    Up(kObject);
     EXPECT_EQ(*finds, 1);
     EXPECT_FALSE(cross->activeSelf());
     const eng::Vector3 popupAt = popup->transform().position();
@@ -63,12 +67,51 @@ TEST_F(TapTest, BasicLevelCollectsOnThePressEvenWhenTheFingerDrags) {
     const eng::Vector2 screen = Screen(kObject);
     EXPECT_NEAR(jumps[0].second.x, screen.x, 1e-3);
     EXPECT_NEAR(jumps[0].second.y, screen.y, 1e-3);
-
-    Move({1, 1});
-    Up({1, 1});
-    EXPECT_EQ(*finds, 1);
     EXPECT_EQ(tap->tapedobject.get(), nullptr);
     EXPECT_EQ(tap->holdingTime, 0);
+}
+
+// A press that strays beyond the slop is a pan: it finds nothing and picks nothing up, even
+// when the finger comes back before lifting. Offsets are in slops, along x.
+TEST_F(TapTest, PressThatStraysBeyondTheSlopIsAPan) {
+    const eng::RenderService& screen = engine->Service<eng::RenderService>();
+    const float slop = RayCastManager::kTapSlop * std::min(screen.width(), screen.height());
+    struct Case {
+        const char* name;
+        eng::Vector2 press;
+        std::vector<float> moves;  // where the finger is in each held frame
+        float release;
+        int finds, specials;
+    };
+    const Case cases[] = {  // the finds last: a found object or item is gone
+        {"dragged away", kObject, {0.5f, 2, 6}, 6, 0, 0},
+        {"dragged beyond the slop and back", kObject, {1.5f, 0.2f}, 0, 0, 0},
+        {"a special item dragged", kStar, {3}, 3, 0, 0},
+        {"a special item within the slop", kStar, {0.5f}, 0.5f, 0, 1},
+        {"jitter within the slop", kObject, {0.4f, -0.3f}, 0.5f, 1, 0},
+    };
+    auto stars = [] {
+        int n = 0;
+        for (const auto& item : SaveData::Instance->SpecialItemHolder) n += item.ItemName == "Star" ? item.ItemCount : 0;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int* finds = CountFinds();
+        const int before = stars();
+        const eng::Vector2 at = Screen(c.press);
+        Push(eng::InputEvent::Type::FingerDown, at);
+        Step();
+        for (float m : c.moves) {
+            Push(eng::InputEvent::Type::FingerMove, {at.x + m * slop, at.y});
+            Step();
+        }
+        Push(eng::InputEvent::Type::FingerUp, {at.x + c.release * slop, at.y});
+        Step();
+        EXPECT_EQ(*finds, c.finds);
+        EXPECT_EQ(stars() - before, c.specials);
+        LevelManager::OnObjCollected.Clear();
+    }
 }
 
 TEST_F(TapTest, FindWithoutVibrationGivesNoHapticAndReturnsHiddenHelpButtons) {
@@ -104,8 +147,9 @@ TEST_F(TapTest, DoodleTapRules) {
         {"held 0.375 s", kObject, 2, kObject, kObject, 1, 4},
         {"held 0.5 s", kObject, 3, kObject, kObject, 0, 5},
         {"moved at the release", kObject, 0, kObject, {0.2f, 0.2f}, 0, 5},
-        {"moved while held, still at the release", kObject, 1, {0.2f, 0.2f}, {0.2f, 0.2f}, 1, 4},
-        {"pressed on the object, dragged away", kObject, 1, kPicture, kPicture, 1, 4},
+        {"moved while held, still at the release", kObject, 1, {0.2f, 0.2f}, {0.2f, 0.2f}, 0, 5},
+        {"pressed on the object, dragged away", kObject, 1, kPicture, kPicture, 0, 5},
+        {"a hair's move at the release", kObject, 0, kObject, {0.01f, 0}, 1, 4},
         {"quick tap on nothing", kNothing, 0, kNothing, kNothing, 0, 4},
         {"quick tap on the picture", kPicture, 0, kPicture, kPicture, 0, 4},
     };
@@ -129,9 +173,7 @@ TEST_F(TapTest, DoodleTapRules) {
     }
 }
 
-// The press hit is only kept for the release: "pressed on the object, dragged away" above
-// finds it because the finger stood still again before lifting. A drag that is still moving
-// when the finger lifts finds nothing.
+// A drag that is still moving when the finger lifts finds nothing either.
 TEST_F(TapTest, DoodleDragStillMovingAtTheReleaseFindsNothing) {
     Doodle(5);
     int* finds = CountFinds();

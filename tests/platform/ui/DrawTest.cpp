@@ -212,6 +212,65 @@ TEST_F(DrawTest, ScrollContentIsClippedToItsViewport) {
     (void)after;
 }
 
+// A piece that is not maskable (a flying icon) leaves its scroll view: it and its children
+// draw and hit unclipped, while its siblings stay clipped.
+TEST_F(DrawTest, NonMaskablePieceDrawsAndHitsOutsideTheViewport) {
+    Canvas* canvas = MakeCanvas();
+    Image* view = MakeImage("View", canvas->gameObject(), {0, 0}, {400, 200});  // screen 170..370 x 430..530
+    view->raycastTarget = false;
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = MakeRect("Content", view->gameObject(), {0, 0}, {1200, 200});
+    scroll->content = content;
+    Image* flying = MakeImage("Flying", content->gameObject(), {0, 300}, {50, 50});
+    flying->maskable = false;
+    Image* child = MakeImage("Child", flying->gameObject(), {0, 0}, {20, 20});
+    Image* sibling = MakeImage("Sibling", content->gameObject(), {0, 0}, {50, 50});
+    Step();
+    ASSERT_EQ(device.calls.size(), 4u);
+    EXPECT_FALSE(device.calls[1].clip.has_value()) << "the piece";
+    EXPECT_FALSE(device.calls[2].clip.has_value()) << "its child";
+    EXPECT_TRUE(device.calls[3].clip.has_value()) << "the sibling after it";
+    Input& input = engine.Service<Input>();
+    EXPECT_TRUE(input.IsPointOverUI({270, 630}));  // the piece, above the viewport
+    flying->maskable = true;
+    EXPECT_FALSE(input.IsPointOverUI({270, 630}));
+    (void)child;
+    (void)sibling;
+}
+
+// bestFit: the text wraps at spaces where the box allows more lines, and shrinks where it
+// does not (the recording device's text is 10 px a byte wide whatever its size; scale 0.5).
+TEST_F(DrawTest, BestFitWrapsWhereTheBoxHasRoomAndShrinksWhereNot) {
+    struct Case {
+        const char* what;
+        Vector2 box;  // canvas units
+        const char* drawn;
+        int pixelSize;
+    };
+    const Case cases[] = {
+        {"fits as it is", {400, 60}, "aaaa bbbb", 20},
+        {"two lines fit", {120, 100}, "aaaa\nbbbb", 20},
+        {"two lines too high: smaller", {120, 30}, "aaaa\nbbbb", 7},
+        {"no size fits: the smallest", {60, 200}, "aaaa\nbbbb", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas* canvas = MakeCanvas();
+        RectTransform* r = MakeRect("Label", canvas->gameObject(), {0, 0}, c.box);
+        auto* text = r->gameObject()->AddComponent<Text>();
+        text->text = "aaaa bbbb";
+        text->fontSize = 40;
+        text->bestFit = true;
+        text->minFontSize = 4;
+        Step();
+        EXPECT_EQ(text->drawnText(), c.drawn);
+        ASSERT_FALSE(device.textRenders.empty());
+        EXPECT_EQ(device.textRenders.back().pixelSize, c.pixelSize);
+        engine.Destroy(canvas->gameObject());
+        Step();
+    }
+}
+
 TEST_F(DrawTest, TextIsRenderedOnlyWhenItsPictureChanges) {
     Canvas* canvas = MakeCanvas();
     RectTransform* r = MakeRect("Label", canvas->gameObject(), {0, 0}, {600, 100});
