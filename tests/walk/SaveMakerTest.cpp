@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "game/autoplay/WalkChecks.h"
@@ -23,6 +24,8 @@ struct LateSave {
     int lives;
     int starCount;   // count of the "Star" special item at least
 };
+
+void PrintTo(const LateSave& save, std::ostream* out) { *out << save.kind; }
 
 class SaveMaker : public ::testing::TestWithParam<LateSave> {};
 
