@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/PlayerPrefs.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -241,5 +243,39 @@ TEST_P(PlayerWalk, EveryCheckHoldsAfterEveryAction) {
 
 INSTANTIATE_TEST_SUITE_P(Setups, PlayerWalk, ::testing::ValuesIn(kSetups),
                          [](const ::testing::TestParamInfo<Setup>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The shortening rests on this: the same seed with the actions a walk took, played back,
+// is the same run (every action finds its target again, and the stored progress ends alike).
+TEST(PlayerWalkReplay, TheActionsTakenPlayBackToTheSameRun) {
+    const fs::path dir = fs::temp_directory_path() / ("ho-walk-replay-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string common = "--headless --seed 11 --size 90x160 --walk-no-labels --ads fill";
+    ASSERT_EQ(RunGame(common + " --walk 11:300 --walk-actions " + (dir / "actions.txt").string() + " --data-dir " +
+                          (dir / "first").string() + " --log " + (dir / "first.txt").string(),
+                      dir / "out1.txt"),
+              0)
+        << Read(dir / "first.txt").substr(0, 4000);
+    ASSERT_EQ(RunGame(common + " --walk 11 --walk-replay " + (dir / "actions.txt").string() + " --walk-actions " +
+                          (dir / "replayed.txt").string() + " --data-dir " + (dir / "second").string() + " --log " +
+                          (dir / "second.txt").string(),
+                      dir / "out2.txt"),
+              0);
+    EXPECT_EQ(Read(dir / "replayed.txt"), Read(dir / "actions.txt")) << "an action found nothing to act on";
+    auto stored = [](const fs::path& data) {
+        eng::PlayerPrefs::Open(data.string());
+        std::string text = eng::PlayerPrefs::GetString("Json");
+        eng::PlayerPrefs::Close();
+        return text;
+    };
+    const std::string first = stored(dir / "first");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(stored(dir / "second"), first);
+    if (!HasFailure()) fs::remove_all(dir);
+}
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Texture.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AdServiceOverlay.h"
@@ -28,6 +27,7 @@
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LabelCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -183,9 +183,11 @@ std::string PlayerWalk::Choose() {
     }
     // Weights: in play, finding leads on through the level (and panning toward what is out
     // of reach); off the picture, buttons lead everywhere and drags scroll the lists.
+    // A doodle level cost a life: players stay in it and tap on.
     const bool canFind = !finds.empty();
+    const bool doodle = GameManager::Instance()->_LevelMode == LevelMode::DoodleLevel;
     const double wFind = canFind ? 80 : 0;
-    const double wButton = buttons.empty() ? 0 : playing ? (canFind ? 6 : 10) : 80;
+    const double wButton = buttons.empty() ? 0 : playing ? (canFind ? (doodle ? 1.5 : 6) : 10) : 80;
     const double wMiss = playing ? (canFind ? 4 : 3) : 0;
     const double wPan = playing ? (canFind ? 5 : 40) : 15;
     const double wZoom = playing ? (canFind ? 3 : 10) : 0;
@@ -257,8 +259,12 @@ bool PlayerWalk::Press(const std::string& name) {
         GameManager* gm = GameManager::Instance();
         const int scene = engine().Service<eng::SceneManager>().GetActiveSceneBuildIndex();
         // What the press may lawfully spend or reset, for the record checks.
-        if (Contains(name, "Restart") || Contains(name, "Replay") || Contains(name, "Confirm")) {
-            GameStartManager* start = GameStartManager::instance;
+        // A level's own restart: its confirmation, the replay offer of a completed level, or
+        // the top bar's button where the scene asks nothing first.
+        GameStartManager* start = GameStartManager::instance;
+        const bool restart = name == "RestartConfirm" || name == "Replay" ||
+                             (name == "Restart" && start && !start->RestartConfirmPanel);
+        if (restart) {
             if (scene == 1 && start && !start->isChallagneLevel) {
                 allowed_.restarts.emplace_back(gm->_LevelMode, gm->currentLevelNo);
                 restartAge_ = 0;
@@ -489,21 +495,9 @@ void PlayerWalk::CheckShownCounters() {
 }
 
 void PlayerWalk::CheckLabels() {
-    // Simple form: the drawn picture of each label against its rectangle on screen.
     if (!config_.checkLabels || look_->ScreenSize().x < kMinLabelScreen) return;
-    for (eng::Text* label : engine().FindObjectsOfType<eng::Text>()) {
-        const eng::Texture* picture = label->texture();
-        auto* rect = label->gameObject()->GetComponent<eng::RectTransform>();
-        if (!label->enabled() || label->text.empty() || !picture || !rect) continue;
-        const eng::Rect box = rect->ScreenRect();
-        if (static_cast<float>(picture->width()) > box.width + kLabelSlack ||
-            static_cast<float>(picture->height()) > box.height + kLabelSlack) {
-            Fail("the label " + label->gameObject()->name + " (\"" + label->text + "\") is " +
-                 std::to_string(picture->width()) + "x" + std::to_string(picture->height()) + " px in a box of " +
-                 std::to_string(static_cast<int>(box.width)) + "x" + std::to_string(static_cast<int>(box.height)));
-            return;
-        }
-    }
+    const std::vector<eng::LabelCheck::Overflow> overflows = eng::LabelCheck::Overflowing(engine(), kLabelSlack);
+    if (!overflows.empty()) Fail("a label does not fit its box: " + overflows.front().Describe());
 }
 
 void PlayerWalk::CheckStuck() {

@@ -1,4 +1,4 @@
-// RemoteConfigFetch: the remote configuration's document read on a detached worker (see the header).
+// RemoteConfigFetch: the remote configuration's document, from its transport or read on a detached worker (see the header).
 #include "platform/services/RemoteConfigFetch.h"
 
 #include <chrono>
