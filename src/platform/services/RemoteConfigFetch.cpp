@@ -28,7 +28,17 @@ RemoteConfigFetch::RemoteConfigFetch(const std::string& source) {
     }
 }
 
-RemoteConfigFetch::~RemoteConfigFetch() = default;
+RemoteConfigFetch::~RemoteConfigFetch() {
+    if (!http_ || http_->done()) return;
+    // A request still under way is stopped, but its end may wait on a name lookup that no
+    // call interrupts: it ends on a worker of its own, unwaited, and the exit goes on.
+    http_->Cancel();
+    try {
+        std::thread([http = std::move(http_)] {}).detach();
+    } catch (const std::system_error&) {
+        // No thread here (the browser): its transport never blocks, so it ends in place.
+    }
+}
 
 bool RemoteConfigFetch::done() const {
     return http_ ? http_->done() : state_->done.load(std::memory_order_acquire);

@@ -5,8 +5,10 @@
 //
 // Decisions:
 // - An address goes to the transport (RemoteConfigServiceHttp), which never blocks the caller
-//   and stops promptly when dropped, name lookup included; it needs no thread of ours, so the
-//   browser build (no threads, its own fetch) takes the same path.
+//   and needs no thread of ours, so the browser build (no threads, its own fetch) takes the
+//   same path. Dropped while under way, the request is cancelled and left to end on a
+//   detached worker: a stalled name lookup is not interrupted by a cancel, and the exit must
+//   not wait for it.
 // - A file is read on a detached worker that shares its result with this object: dropping a
 //   fetch (the service's shutdown at exit) leaves the worker to end on its own, unwaited.
 //   The worker writes the result and then sets done (release); the main loop reads it only
@@ -26,7 +28,7 @@ public:
     static constexpr size_t kMaxBytes = 1 << 20;  // a larger document is refused
 
     explicit RemoteConfigFetch(const std::string& source);
-    ~RemoteConfigFetch();  // stops an address's request; never waits for a file's worker
+    ~RemoteConfigFetch();  // cancels an address's request; never waits for it or a file's worker
     RemoteConfigFetch(const RemoteConfigFetch&) = delete;
     RemoteConfigFetch& operator=(const RemoteConfigFetch&) = delete;
 
