@@ -1,7 +1,8 @@
 // Checks on how the generated levels hide their objects, from the figures the content metrics
 // tool measured (build/generated/metrics.json): small objects among many decoys of the theme,
 // many partly covered and none mostly, in surroundings of their own colours, every one able to
-// come clear of the interface, with fair tap areas. Also checks the measures themselves: the
+// come clear of the interface, with fair tap areas, each with three or more candidate places
+// that all hold to these bounds. Also checks the measures themselves: the
 // colour distance against published reference pairs, what a cover hides, and when a thing near
 // an edge can be brought into the open part of the screen.
 #include <gtest/gtest.h>
@@ -120,6 +121,7 @@ TEST(SceneMetrics, EveryLevelHidesItsObjectsFairly) {
             EXPECT_LE(visible, 0.10) << what << " shows " << visible * 100 << " % of the screen's width";
             EXPECT_LE(share, 0.6) << what << " is " << share * 100 << " % covered";
             EXPECT_TRUE(t["reachable"].get<bool>()) << what << " cannot be brought clear of the interface";
+            EXPECT_GE(t["places"].get<int>(), 3) << what << " has too few candidate places";
             covered += share >= 0.1;
             close += t["deltaE"].get<double>() < 25;
         }

@@ -4,7 +4,8 @@
 // width, decoys per object, the share of each object's pixels that cover pieces hide, its
 // camouflage (CIE ΔE 2000 between its mean colour and the ring of the scene round it, and the
 // edge density of that ring), whether it can be brought clear of the interface within its
-// area's camera bounds, the tap-area rule, the candidate places per object and whether every
+// area's camera bounds, the tap-area rule, the candidate places per object (each measured as
+// the object there) and whether every
 // kind and decoy belongs to the level's theme. Writes the figures as JSON (read by the content
 // tests) and a Markdown table per level set.
 //
@@ -23,6 +24,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/ScenePixels.h"
@@ -58,6 +60,7 @@ struct Thing {
     scenepx::Placement at;
     double tapSize = 0;
     int area = 0;
+    std::vector<std::pair<double, double>> places;  // every place it may show at (centres), its own first
 };
 
 struct Scene {
@@ -100,6 +103,17 @@ Scene LoadScene(const fs::path& mapPath) {
             json props = o.value("properties", json::array());
             t.area = Prop(props, "Area").is_number() ? Prop(props, "Area").get<int>() : 0;
             if (Prop(props, "TapSize").is_number()) t.tapSize = Prop(props, "TapSize");
+            t.places.emplace_back(t.at.cx, t.at.cy);
+            if (json places = Prop(props, "Places"); places.is_string()) {
+                std::stringstream list(places.get<std::string>());
+                std::string item;
+                while (std::getline(list, item, ';')) {
+                    double px = 0, py = 0;
+                    if (std::sscanf(item.c_str(), "%lf,%lf", &px, &py) != 2)
+                        throw std::runtime_error(mapPath.string() + ": Places holds \"" + item + "\"");
+                    t.places.emplace_back(px, py);
+                }
+            }
             if (json tint = Prop(props, "Tint"); tint.is_string()) {
                 unsigned v = 0;
                 std::sscanf(tint.get<std::string>().c_str() + 1, "%x", &v);
@@ -225,11 +239,20 @@ private:
         json targets = json::array();
         std::array<int, 4> perArea{}, decoysPerArea{};
         int fitFaults = 0;
-        for (const Thing& t : sc.targets) {
+        // Every place an object may show at is measured as the object there.
+        std::vector<Thing> placed;
+        for (const Thing& object : sc.targets) {
+            perArea[static_cast<size_t>(object.area)]++;
+            for (size_t k = 0; k < object.places.size(); ++k) {
+                Thing at = object;
+                std::tie(at.at.cx, at.at.cy) = object.places[k];
+                placed.push_back(at);
+            }
+        }
+        for (const Thing& t : placed) {
             json r;
             r["kind"] = t.layer;
             r["area"] = t.area;
-            perArea[static_cast<size_t>(t.area)]++;
             auto pixels = scenepx::OpaquePixels(t.at, pic.w, pic.h);
             int x0 = pic.w, x1 = -1, y0 = pic.h, y1 = -1;
             for (auto [x, y] : pixels) {
@@ -253,7 +276,7 @@ private:
             if (set == "hard") index = static_cast<size_t>(std::max(t.area, Prop(props, "AreaNumber").get<int>()));
             index = std::min(index, view.bounds.size() - 1);
             r["reachable"] = sceneview::Reachable(box, view.bounds[index], view.minZoom, view.maxFovs[index]);
-            r["places"] = 1;
+            r["places"] = t.places.size();
             if (!kinds_[theme].count(HexOf(t.image)) && set != "balloon") ++fitFaults;
             targets.push_back(r);
         }
@@ -266,7 +289,7 @@ private:
         // circles apart is enough, their inscribed circles overlapping a fault).
         int tapFaults = 0;
         std::vector<const Thing*> taps;
-        for (const Thing& t : sc.targets) taps.push_back(&t);
+        for (const Thing& t : placed) taps.push_back(&t);
         for (const Thing& t : sc.specials) taps.push_back(&t);
         for (size_t i = 0; i < taps.size(); ++i) {
             double side = std::max(taps[i]->at.size, taps[i]->tapSize);

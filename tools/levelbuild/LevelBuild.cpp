@@ -3,7 +3,7 @@
 // one holder of placeholders per kind, the special items, the level's settings on the root's
 // CollectablesManager), runs the game's own build on it (SetData, or setDoodleArtLevel and
 // Removeveextras for doodle maps), sets what a designer sets on the built objects (area,
-// tint, flips, coloured picture, tap area) and saves the tree as a template. The scenery
+// tint, flips, coloured picture, tap area, candidate places) and saves the tree as a template. The scenery
 // layers "Decoys" (drawn behind the hidden objects) and "Cover" (drawn in front of them) become
 // plain sprites without a collider: they hide the objects but never catch a tap.
 //
@@ -25,6 +25,7 @@
 
 #include "game/challenges/SpecialItem.h"
 #include "game/play/BackGround.h"
+#include "game/play/CandidatePlaces.h"
 #include "game/play/ClickAbleObject.h"
 #include "game/play/CollectablesManager.h"
 #include "platform/core/Engine.h"
@@ -58,6 +59,7 @@ struct PlaceholderData {
     bool flipH = false, flipV = false;
     std::shared_ptr<eng::Sprite> colorItem;  // doodle maps
     double tapSize = 0;                      // smallest side of the tap area, world units (0: the drawing's)
+    std::vector<eng::Vector3> places;        // its own place and the map's alternatives (x, y, rotation)
 };
 
 bool IsSceneryLayer(const std::string& name) { return name == kDecoys || name == kCover; }
@@ -225,6 +227,29 @@ private:
         return *tap / map_.tileWidth;
     }
 
+    // The optional string property "Places" ("x,y;x,y", centres in map pixels): the other places
+    // the object may lie at, turned as it is. Empty when absent; with the object's own place first.
+    std::vector<eng::Vector3> PlacesOf(const eng::TiledLayer& layer, const eng::TiledObject& o) {
+        auto text = o.properties.String("Places");
+        if (!text || text->empty()) return {};
+        std::vector<eng::Vector3> out{{o.worldCenter.x, o.worldCenter.y, o.worldRotation}};
+        std::string list = *text;
+        for (size_t s = 0, e; s <= list.size(); s = e + 1) {
+            e = list.find(';', s);
+            if (e == std::string::npos) e = list.size();
+            std::string item = list.substr(s, e - s);
+            double px = 0, py = 0;
+            char rest = 0;
+            if (std::sscanf(item.c_str(), "%lf,%lf%c", &px, &py, &rest) != 2) {
+                errors_.push_back(map_.Where(layer, o) + ": Places holds \"" + item + "\", not x,y");
+                return {};
+            }
+            eng::Vector2 w = map_.PixelToWorld(px, py);
+            out.push_back({w.x, w.y, o.worldRotation});
+        }
+        return out;
+    }
+
     // A drawing smaller than a finger gets the larger tap area, centred on it (collider units).
     static eng::Vector2 TapArea(eng::Vector2 drawing, eng::Vector3 scale, double tapSize) {
         return {std::max(drawing.x, static_cast<float>(tapSize / scale.x)),
@@ -255,6 +280,7 @@ private:
                 d.flipH = o.flipH;
                 d.flipV = o.flipV;
                 d.tapSize = TapSizeOf(layer, o);
+                d.places = PlacesOf(layer, o);
                 if (doodle) {
                     auto colour = o.properties.File("ColorItem");
                     if (!colour || colour->empty())
@@ -341,6 +367,7 @@ private:
                         box->size = TapArea(renderer->sprite->size(), go->transform().localScale, d.tapSize);
                     }
                 }
+                if (d.places.size() > 1) go->AddComponent<CandidatePlaces>()->places = d.places;
                 ClickAbleObject* clickable = o.clickAbleObject;
                 if (!clickable) continue;
                 clickable->Area = d.area;

@@ -32,6 +32,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "common/ScenePixels.h"
@@ -334,6 +335,7 @@ struct Item {
     int area = 0;
     std::string tint;       // "#AARRGGBB" or empty
     double tapSize = 0;     // pixels; 0 when the drawing is the tap area
+    std::vector<std::pair<double, double>> alternatives;  // other places (centres) a replay may show it at
     std::string colorItem;  // doodle: coloured picture
     std::string itemName;   // special items
     int itemIndex = -1;
@@ -349,6 +351,7 @@ struct Layer {
 // bar, the strip and the help buttons at the closest zoom (see the content metrics tool).
 constexpr double kInsetLeft = 24, kInsetRight = 40, kInsetTop = 52, kInsetBottom = 60;
 constexpr double kTapSize = 44;       // pixels (0.69 world units): a finger's width at the default zoom
+constexpr size_t kPlaces = 3;        // candidate places per hidden object
 constexpr double kSpecialSize = 34;  // special items' drawing, pixels
 constexpr double kVisibleMin = 22, kVisibleMax = 32;  // what shows of an object, pixels (6-9 % of the width)
 
@@ -829,10 +832,12 @@ private:
         scenepx::Image surroundings = Snapshot(preview->surface);
         preview.reset();
 
-        std::vector<std::pair<double, double>> taken;  // centres of tap areas
-        auto freeAt = [&taken](double x, double y) {
-            for (auto [tx, ty] : taken)
-                if (std::hypot(tx - x, ty - y) < kTapSize * 1.45) return false;
+        // Tap areas taken: centre and the radius of the circle round the (turned) square.
+        std::vector<std::array<double, 3>> taken;
+        auto reach = [](double side) { return std::max(side, kTapSize) * 0.7072 + 0.5; };
+        auto freeAt = [&taken](double x, double y, double r) {
+            for (const auto& t : taken)
+                if (std::hypot(t[0] - x, t[1] - y) < t[2] + r) return false;
             return true;
         };
         std::vector<Layer> layers;
@@ -870,9 +875,8 @@ private:
                 it.tapSize = kTapSize;
                 it.area = spec.doodle ? 0 : area;
                 scenepx::Placement pl{&Pixels().Get(moji_, kind.hex, black), 0, 0, it.size, it.rotation, it.flip, {1, 1, 1}};
-                // Of a handful of free places, take the one whose surroundings look most like it.
-                double best = 1e9;
-                bool found = false;
+                // Of many free places, take those whose surroundings look most like it.
+                std::vector<std::tuple<double, double, double>> tries;  // score, x, y
                 double ymin = std::max<double>(top + kInsetTop, top + (horizon - top) * 0.55);
                 double ymax = top + kBandH - (band == 0 || spec.doodle ? kInsetBottom : 30);
                 if (spec.doodle && band != 3) ymin = std::max<double>(top + 30, ymin);
@@ -886,7 +890,7 @@ private:
                 alike.resize(std::min<size_t>(alike.size(), 8));
                 double xlo = kInsetLeft + kTapSize / 2, xhi = kPicW - kInsetRight - kTapSize / 2;
                 double ylo = ymin + kTapSize / 2, yhi = ymax - kTapSize / 2;
-                for (int attempt = 0, tried = 0; attempt < 2500 && tried < 80; ++attempt) {
+                for (int attempt = 0, tried = 0; attempt < 3000 && tried < 120; ++attempt) {
                     double x = xlo + u(rng) * (xhi - xlo);
                     double y = ylo + u(rng) * (yhi - ylo);
                     if (!alike.empty() && attempt % 2 == 0) {
@@ -896,21 +900,31 @@ private:
                         y = d.y + std::sin(a) * r;
                         if (x < xlo || x > xhi || y < ylo || y > yhi) continue;
                     }
-                    if (!freeAt(x, y)) continue;
+                    if (!freeAt(x, y, reach(it.size))) continue;
                     ++tried;
                     pl.cx = x;
                     pl.cy = y;
                     double score = scenepx::DeltaE2000(scenepx::SeenColour(surroundings, pl, black),
                                                        scenepx::RingAround(surroundings, pl, it.size * 0.5).mean);
-                    if (score < best) {
-                        best = score;
-                        it.x = x;
-                        it.y = y;
-                        found = true;
-                    }
+                    tries.emplace_back(score, x, y);
                 }
-                if (!found) throw std::runtime_error("no room for an object in " + LevelDir(spec));
-                taken.emplace_back(it.x, it.y);
+                // The best place is the object's own; the next best that keep apart from it and
+                // from each other are its alternatives, one of which a replay may show instead.
+                std::sort(tries.begin(), tries.end());
+                std::vector<std::pair<double, double>> places;
+                for (const auto& [score, x, y] : tries) {
+                    bool apart = true;
+                    for (auto [px, py] : places)
+                        if (std::hypot(px - x, py - y) < 2 * reach(it.size)) apart = false;
+                    if (!apart) continue;
+                    places.emplace_back(x, y);
+                    if (places.size() == kPlaces) break;
+                }
+                if (places.size() < kPlaces) throw std::runtime_error("no room for an object in " + LevelDir(spec));
+                it.x = places[0].first;
+                it.y = places[0].second;
+                for (auto [x, y] : places) taken.push_back({x, y, reach(it.size)});
+                it.alternatives.assign(places.begin() + 1, places.end());
                 it.gid = gidOf(artPath(kind.hex, black));
                 if (balloon) {
                     Rgb t = tints[static_cast<size_t>(i) % 5];
@@ -918,19 +932,40 @@ private:
                     std::snprintf(buf, sizeof buf, "#ff%02x%02x%02x", t.r, t.g, t.b);
                     it.tint = buf;
                 } else if (!spec.doodle) {
-                    // An object that stands out of its surroundings takes on a wash of their colour.
-                    pl.cx = it.x;
-                    pl.cy = it.y;
-                    scenepx::Ring ring = scenepx::RingAround(surroundings, pl, it.size * 0.5);
-                    double wash = best < 22 ? (u(rng) < 0.2 ? 0.3 : 0) : 0.3;
-                    for (; wash > 0 && wash <= 0.8; wash += 0.1) {
-                        for (int c = 0; c < 3; ++c) pl.tint[c] = 1 - wash + wash * ring.rgb[c] / 255.0;
-                        if (best < 22 || scenepx::DeltaE2000(scenepx::SeenColour(surroundings, pl, false), ring.mean) < 22) break;
+                    // An object that stands out of its surroundings takes on a wash of their colour
+                    // (the mean of the rings round its places, as it may show at any of them).
+                    std::vector<std::pair<scenepx::Placement, scenepx::Ring>> at;
+                    double rgb[3] = {0, 0, 0};
+                    for (auto [x, y] : places) {
+                        pl.cx = x;
+                        pl.cy = y;
+                        scenepx::Ring ring = scenepx::RingAround(surroundings, pl, it.size * 0.5);
+                        for (int c = 0; c < 3; ++c) rgb[c] += ring.rgb[c] / static_cast<double>(places.size());
+                        at.emplace_back(pl, ring);
+                    }
+                    auto close = [&](double wash) {
+                        int n = 0;
+                        for (auto& [p, ring] : at) {
+                            for (int c = 0; c < 3; ++c) p.tint[c] = 1 - wash + wash * rgb[c] / 255.0;
+                            n += scenepx::DeltaE2000(scenepx::SeenColour(surroundings, p, false), ring.mean) < 22;
+                        }
+                        return n;
+                    };
+                    int plain = close(0);
+                    double wash = plain == static_cast<int>(places.size()) ? (u(rng) < 0.2 ? 0.3 : 0) : 0.3;
+                    if (wash > 0 && plain < static_cast<int>(places.size())) {
+                        double bestWash = 0;
+                        int most = plain;
+                        for (double w = 0.3; w <= 0.81; w += 0.1)
+                            if (int n = close(w); n > most) {
+                                most = n;
+                                bestWash = w;
+                            }
+                        wash = bestWash;
                     }
                     if (wash > 0) {
-                        wash = std::min(wash, 0.8);
                         char buf[16];
-                        auto ch = [&](int c) { return static_cast<int>(std::lround(255 * (1 - wash + wash * ring.rgb[c] / 255.0))); };
+                        auto ch = [&](int c) { return static_cast<int>(std::lround(255 * (1 - wash + wash * rgb[c] / 255.0))); };
                         std::snprintf(buf, sizeof buf, "#ff%02x%02x%02x", ch(0), ch(1), ch(2));
                         it.tint = buf;
                     }
@@ -953,10 +988,10 @@ private:
                     for (int attempt = 0; attempt < 600 && !ok; ++attempt) {
                         x = kInsetLeft + kTapSize + u(rng) * (kPicW - kInsetLeft - kInsetRight - 2 * kTapSize);
                         y = top + kInsetTop + kTapSize + u(rng) * (kBandH - kInsetTop - kInsetBottom - 2 * kTapSize);
-                        ok = freeAt(x, y);
+                        ok = freeAt(x, y, reach(kSpecialSize));
                     }
                     if (!ok) throw std::runtime_error("no room for a special item in " + LevelDir(spec));
-                    taken.emplace_back(x, y);
+                    taken.push_back({x, y, reach(kSpecialSize)});
                     Item it;
                     it.hex = k.hex;
                     it.gid = gidOf(artPath(k.hex, false));
@@ -974,9 +1009,16 @@ private:
         // Cover: decoys in front of more than half of the objects, each hiding a part of it.
         std::vector<scenepx::Placement> targets;
         std::vector<std::string> targetHexes;
+        // Every place an object may show at is covered alike, so any choice hides it as well.
         for (const Layer& l : layers)
-            for (const Item& it : l.items)
-                targetHexes.push_back(it.hex), targets.push_back({&Pixels().Get(moji_, it.hex, black), it.x, it.y, it.size, it.rotation, it.flip, {1, 1, 1}});
+            for (const Item& it : l.items) {
+                std::vector<std::pair<double, double>> places{{it.x, it.y}};
+                places.insert(places.end(), it.alternatives.begin(), it.alternatives.end());
+                for (auto [x, y] : places) {
+                    targetHexes.push_back(it.hex);
+                    targets.push_back({&Pixels().Get(moji_, it.hex, black), x, y, it.size, it.rotation, it.flip, {1, 1, 1}});
+                }
+            }
         Layer cover{"Cover", {}};
         std::vector<scenepx::Placement> covers;
         covers.reserve(targets.size() * 2);
@@ -1148,6 +1190,15 @@ private:
                 if (!it.itemName.empty()) {
                     p.push_back(Prop("ItemIndex", "int", it.itemIndex));
                     p.push_back(Prop("ItemName", "string", it.itemName));
+                }
+                if (!it.alternatives.empty()) {
+                    std::string places;
+                    for (auto [x, y] : it.alternatives) {
+                        char buf[48];
+                        std::snprintf(buf, sizeof buf, "%s%.2f,%.2f", places.empty() ? "" : ";", x, y);
+                        places += buf;
+                    }
+                    p.push_back(Prop("Places", "string", places));
                 }
                 if (it.tapSize > 0) p.push_back(Prop("TapSize", "float", it.tapSize));
                 if (!it.tint.empty()) p.push_back(Prop("Tint", "color", it.tint));
