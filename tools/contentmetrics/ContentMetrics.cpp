@@ -61,6 +61,7 @@ struct Thing {
     double tapSize = 0;
     int area = 0;
     std::vector<std::pair<double, double>> places;  // every place it may show at (centres), its own first
+    bool baked = false;  // painted into the picture already
 };
 
 struct Scene {
@@ -87,6 +88,7 @@ Scene LoadScene(const fs::path& mapPath) {
     for (const auto& layer : sc.map["layers"]) {
         if (layer["type"] != "objectgroup") continue;
         std::string name = layer["name"];
+        bool baked = Prop(layer.value("properties", json::array()), "Baked") == true;
         for (const auto& o : layer["objects"]) {
             std::uint32_t gid = o["gid"];
             Thing t;
@@ -121,6 +123,7 @@ Scene LoadScene(const fs::path& mapPath) {
                 t.at.tint[1] = ((v >> 8) & 255) / 255.0;
                 t.at.tint[2] = (v & 255) / 255.0;
             }
+            t.baked = baked;
             if (name == "Decoys") sc.decoys.push_back(t);
             else if (name == "Cover") sc.covers.push_back(t);
             else if (name == "SpecialItems") sc.specials.push_back(t);
@@ -225,7 +228,8 @@ private:
         scenepx::Image pic = LoadImage(sc.dir / "picture.png");
         if (pic.w != static_cast<int>(mapW * ppu)) throw std::runtime_error(mapPath.string() + ": picture size");
         for (auto* list : {&sc.decoys, &sc.targets, &sc.specials, &sc.covers})
-            for (const Thing& t : *list) Draw(pic, t.at);
+            for (const Thing& t : *list)
+                if (!t.baked) Draw(pic, t.at);
         std::vector<const scenepx::Placement*> covers;
         for (const Thing& c : sc.covers) covers.push_back(&c.at);
 

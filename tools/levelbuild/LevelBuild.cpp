@@ -5,7 +5,8 @@
 // Removeveextras for doodle maps), sets what a designer sets on the built objects (area,
 // tint, flips, coloured picture, tap area, candidate places) and saves the tree as a template. The scenery
 // layers "Decoys" (drawn behind the hidden objects) and "Cover" (drawn in front of them) become
-// plain sprites without a collider: they hide the objects but never catch a tap.
+// plain sprites without a collider: they hide the objects but never catch a tap. A scenery
+// layer with the bool property "Baked" is already painted into the picture and is skipped.
 //
 //   levelbuild MAP.tmj OUT.template.json [ROOT]
 //
@@ -340,6 +341,7 @@ private:
             errors_.push_back(map_.Where(*layer) + ": must be an object layer");
             return;
         }
+        if (layer->properties.Bool("Baked").value_or(false)) return;  // painted into the picture already
         eng::GameObject* group = engine_.CreateGameObject(name, levelRoot_);
         for (const eng::TiledObject& o : layer->objects) {
             eng::GameObject* go = engine_.CreateGameObject("Piece", group);

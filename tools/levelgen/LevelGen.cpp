@@ -1,8 +1,8 @@
 // levelgen: generates the game's level sets from a seed. Every level shows one themed place
 // (content/themes.json) through its four areas: a painted backdrop per area (wall and floor or
-// sky, horizon and ground, with large scenery pieces in depth), the decoys of the theme as
-// sprites behind the hidden objects and, in front of many of them, cover pieces hiding a part
-// of each. Hidden objects are small, placed where their surroundings look most like them, some
+// sky, horizon and ground, with large scenery pieces in depth) with the decoys of the theme
+// painted in behind the hidden objects and, in front of many of them, cover pieces (sprites)
+// hiding a part of each. Hidden objects are small, placed where their surroundings look most like them, some
 // tinted or turned, with a tap area a finger's width wide; the special items and, for doodle
 // levels, the line-art picture with its coloured twin complete the Tiled map. Also rasterises
 // the art and interface icons from OpenMoji and writes the level lists. The same seed always
@@ -245,11 +245,11 @@ struct Canvas {
         }
         SDL_UnlockSurface(surface);
     }
-    void Sprite(SDL_Texture* t, double cx, double cy, double size, double angle, Uint8 alpha = 255) {
+    void Sprite(SDL_Texture* t, double cx, double cy, double size, double angle, Uint8 alpha = 255, bool flip = false) {
         SDL_Rect dst{static_cast<int>(cx - size / 2), static_cast<int>(cy - size / 2), static_cast<int>(size),
                      static_cast<int>(size)};
         SDL_SetTextureAlphaMod(t, alpha);
-        SDL_RenderCopyEx(renderer, t, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyEx(renderer, t, nullptr, &dst, angle, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         SDL_SetTextureAlphaMod(t, 255);
     }
 };
@@ -344,6 +344,7 @@ struct Item {
 struct Layer {
     std::string name;
     std::vector<Item> items;
+    bool baked = false;  // painted into the picture already: a record, not sprites
 };
 
 // Where the interface leaves the view open and how far the camera may come: hidden objects keep
@@ -781,7 +782,7 @@ private:
 
         // Decoys behind the hidden objects: at least eight for each object of the area, heaped
         // round the scenery and along the floor or ground, drawn like the objects.
-        Layer decoys{"Decoys", {}};
+        Layer decoys{"Decoys", {}, true};
         for (int band = 0; band < 4; ++band) {
             int top = kPicH - (band + 1) * kBandH;
             const Stage& stage = stages[static_cast<size_t>(band)];
@@ -816,21 +817,16 @@ private:
                 decoys.items.push_back(d);
             }
         }
-        // What lies round a hidden object: the backdrop with the decoys on it.
-        std::unique_ptr<Canvas> preview = std::make_unique<Canvas>(kPicW, kPicH);
-        SDL_BlitSurface(canvas.surface, nullptr, preview->surface, nullptr);
-        {
-            Art pa(moji_, preview->renderer);
-            for (const Item& d : decoys.items) {
-                SDL_Texture* t = pa.Texture(d.hex, black, kArtSize);
-                SDL_Rect dst{static_cast<int>(d.x - d.size / 2), static_cast<int>(d.y - d.size / 2), static_cast<int>(d.size),
-                             static_cast<int>(d.size)};
-                SDL_RenderCopyEx(preview->renderer, t, nullptr, &dst, d.rotation, nullptr,
-                                 d.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-            }
+        // The decoys behind the objects are painted into the picture (a sprite each would cost
+        // every frame); the map keeps them in a layer marked "Baked" for the record.
+        for (const Item& d : decoys.items) {
+            canvas.Sprite(art.Texture(d.hex, black, static_cast<int>(d.size)), d.x, d.y, d.size, d.rotation, 255, d.flip);
+            if (colour)
+                colour->Sprite(colourArt->Texture(d.hex, false, static_cast<int>(d.size)), d.x, d.y, d.size, d.rotation, 255,
+                               d.flip);
         }
-        scenepx::Image surroundings = Snapshot(preview->surface);
-        preview.reset();
+        // What lies round a hidden object: the backdrop with the decoys on it.
+        scenepx::Image surroundings = Snapshot(canvas.surface);
 
         // Tap areas taken: centre and the radius of the circle round the (turned) square.
         std::vector<std::array<double, 3>> taken;
@@ -1208,8 +1204,10 @@ private:
                                 {"x", r2(ax)}, {"y", r2(ay)}, {"width", r2(w)}, {"height", r2(h)},
                                 {"rotation", r2(it.rotation)}, {"visible", true}, {"properties", p}});
             }
-            jl.push_back({{"id", layerId++}, {"name", layer->name}, {"type", "objectgroup"}, {"draworder", "index"},
-                          {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"objects", objs}});
+            json lj = {{"id", layerId++}, {"name", layer->name}, {"type", "objectgroup"}, {"draworder", "index"},
+                       {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"objects", objs}};
+            if (layer->baked) lj["properties"] = json::array({Prop("Baked", "bool", true)});
+            jl.push_back(lj);
         }
         map["layers"] = jl;
         map["nextlayerid"] = layerId;
