@@ -279,7 +279,12 @@ void Builder::BuildHud() {
     eng::Image* bar = kit.Image(hud, "TopBar", "", {0, -90}, {1080, 180}, Color(1, 1, 1, 0.85f), {0.5f, 1});
     GameObject* top = bar->gameObject();
     start->BottombarlevelNametext = kit.Label(top, "LevelName", "", 44, {-150, 30}, {600, 60});
-    eng::Text* counter = kit.Label(top, "ObjectCounter", "0 / 0", 52, {-150, -35}, {600, 70});
+    eng::Text* counter = kit.Label(top, "ObjectCounter", "0 / 0", 52, {-310, -35}, {280, 70});
+    // What the counter counts: the level's finds against the finds that open the next area (in
+    // the last area, those that finish the level, which may come before every object is found).
+    if (!play.balloonPop)
+        kit.Label(top, "ObjectCounterCaption", "found / needed to open\nthe next area or finish", 24, {-5, -35},
+                  {300, 70});
     // The balloon-pop challenge counts its pops in its own box instead.
     if (!play.balloonPop) areas->objectCounterText = counter;
     else counter->text = "";
