@@ -15,6 +15,7 @@
 #include "game/help/CampassHolder.h"
 #include "game/help/HelpManager.h"
 #include "game/help/TimerManager.h"
+#include "game/hud/BannerSpace.h"
 #include "game/hud/ScrollViewAnimHandler.h"
 #include "game/lives/InAppStore.h"
 #include "game/menu/HomeCanvesManager.h"
@@ -86,6 +87,7 @@ struct Builder {
     const SceneSettings::Menu* menu;
 
     GameObject* hud = nullptr;
+    GameObject* bottom = nullptr;  // the controls along the bottom edge, lifted above a shown banner
     eng::Camera* camera = nullptr;
     eng::PinchZoomCamera* pinch = nullptr;
     GameStartManager* start = nullptr;
@@ -351,7 +353,19 @@ void Builder::BuildHud() {
 void Builder::BuildStrip() {
     // The strip of kinds along the bottom: a horizontal snap list over the entries the level
     // brings; it slides away and back with the show / hide controls.
-    GameObject* strip = kit.Rect(hud, "ItemStrip", {0, 130}, {1080, 260}, {0.5f, 0})->gameObject();
+    // The bottom controls share one holder that a banner at the bottom lifts; the banner's own
+    // place counts as interface (the camera's reach) and keeps presses off the picture under it.
+    bottom = kit.Stretch(hud, "AboveBanner")->gameObject();
+    eng::RectTransform* bannerPlace = kit.Rect(hud, "BannerPlace", {0, 0}, {1080, 0}, {0.5f, 0});
+    bannerPlace->SetAnchors({0, 0}, {1, 0});
+    bannerPlace->pivot = {0.5f, 0};
+    bannerPlace->SetSize({1080, 0});
+    bannerPlace->gameObject()->AddComponent<eng::Image>()->color = Color(0, 0, 0, 0);
+    auto* space = hud->AddComponent<BannerSpace>();
+    space->lifted = eng::RectTransform::Ensure(bottom);
+    space->place = bannerPlace;
+
+    GameObject* strip = kit.Rect(bottom, "ItemStrip", {0, 130}, {1080, 260}, {0.5f, 0})->gameObject();
     strip->AddComponent<eng::Image>()->color = Color(1, 1, 1, 0.88f);
     auto* view = strip->AddComponent<eng::ScrollRect>();
     view->vertical = false;
@@ -374,9 +388,9 @@ void Builder::BuildStrip() {
     start->ScrollViesContent = content->gameObject();
 
     // One of the two controls shows at a time: hide while the strip is up, show while it is down.
-    eng::Button* hideStrip = kit.Button(hud, "HideStrip", {480, 300}, {90, 70}, "ui/arrow_down.png", "", nullptr, "",
+    eng::Button* hideStrip = kit.Button(bottom, "HideStrip", {480, 300}, {90, 70}, "ui/arrow_down.png", "", nullptr, "",
                                         Color(1, 1, 1, 0.9f), {0.5f, 0});
-    eng::Button* showStrip = kit.Button(hud, "ShowStrip", {480, 40}, {90, 70}, "ui/arrow_up.png", "", nullptr, "",
+    eng::Button* showStrip = kit.Button(bottom, "ShowStrip", {480, 40}, {90, 70}, "ui/arrow_up.png", "", nullptr, "",
                                         Color(1, 1, 1, 0.9f), {0.5f, 0});
     eng::Ref<ScrollViewAnimHandler> h = handler;
     eng::Ref<GameObject> hideGo = hideStrip->gameObject(), showGo = showStrip->gameObject();
@@ -400,7 +414,7 @@ void Builder::BuildStrip() {
 
 void Builder::BuildHelpButtons() {
     // The three help buttons along the right edge, each with a count badge and a video marker.
-    GameObject* group = kit.Rect(hud, "HelperBtns", {-90, 700}, {160, 560}, {1, 0})->gameObject();
+    GameObject* group = kit.Rect(bottom, "HelperBtns", {-90, 700}, {160, 560}, {1, 0})->gameObject();
     help->HelperBtns = group;
     struct Made {
         GameObject* badge;
@@ -824,11 +838,12 @@ void Builder::Wire() {
     auto cover = [this](std::initializer_list<const char*> names) {
         std::vector<eng::Ref<eng::RectTransform>> out;
         for (const char* n : names)
-            if (GameObject* go = hud->transform().Find(n)) out.push_back(eng::RectTransform::Ensure(go));
+            for (GameObject* holder : {hud, bottom})
+                if (GameObject* go = holder->transform().Find(n)) out.push_back(eng::RectTransform::Ensure(go));
         return out;
     };
     clamp->coverTop = cover({"TopBar", "FoundDisplay", "MovesCounter", "TimerBox", "PopsBox"});
-    clamp->coverBottom = cover({"ItemStrip"});
+    clamp->coverBottom = cover({"ItemStrip", "BannerPlace"});
     clamp->coverRight = cover({"HelperBtns"});
     if (menu && play.hasMenu) {
         MenuCanvas::Counts counts;
