@@ -150,15 +150,17 @@ TEST_F(StorageFaults, SecondCopyOnTheFolderPlaysReadOnlyAndNeverOverwritesTheFir
                            " --log " + firstLog.string()),
                       dir / "first-output.txt", dir / "home");
     ASSERT_TRUE(first.started());
-    // The first copy saves on its way into the level; then it idles on the level's start screen.
+    // The first copy saves on its way into the level (whose start logs the open area); then it
+    // idles on the level's start screen and writes nothing more.
     std::optional<std::string> before;
-    for (int waited = 0; waited < 30000; waited += 500) {
-        usleep(500000);
+    for (int waited = 0; waited < 120000; waited += 1000) {
+        usleep(1000000);
         std::optional<std::string> now = StoredRecord(data);
-        if (Contains(ReadText(firstLog), "Game data read") && now == before) break;
+        if (Contains(ReadText(firstLog), "value of AeraUnlock is") && now == before) break;
         before = now;
     }
     ASSERT_TRUE(before);
+    ASSERT_TRUE(Contains(ReadText(firstLog), "value of AeraUnlock is")) << "the first copy never reached the level";
 
     RunEnd second = Run(-1, "--autoplay");
     EXPECT_TRUE(Contains(lastLog, "WARNING: another copy of the game is using the data folder")) << lastLog;

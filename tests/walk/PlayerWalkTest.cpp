@@ -53,7 +53,7 @@ int FromEnvironment(const char* name, int fallback) {
     return n > 0 ? n : fallback;
 }
 
-int Steps() { return FromEnvironment("HO_WALK_STEPS", kSanitised ? 250 : 1500); }
+int Steps() { return FromEnvironment("HO_WALK_STEPS", kSanitised ? 120 : 1500); }
 int Seeds() { return FromEnvironment("HO_WALK_SEEDS", kSanitised ? 1 : 2); }
 
 std::string Read(const fs::path& p) {

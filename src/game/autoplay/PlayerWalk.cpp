@@ -345,7 +345,8 @@ bool PlayerWalk::Act(const std::string& action) {
 
 std::string PlayerWalk::Fingerprint() const {
     // A press that reached the game would leave a mark here: another scene, the menu shown
-    // or hidden, another level, a find, a changed record.
+    // or hidden, another level, a find, a changed record (saves asked for earlier stored first).
+    Tolm_SaveLoad::Flush();
     const GameManager* gm = GameManager::Instance();
     GameStartManager* start = GameStartManager::instance;
     std::ostringstream out;
@@ -357,6 +358,10 @@ std::string PlayerWalk::Fingerprint() const {
 }
 
 void PlayerWalk::Check() {
+    // The record is judged once every save the game has asked for is stored: saves are
+    // committed off the frame, and one the game made part way through an event chain may
+    // still be on the disk while the one at the chain's end waits behind it.
+    Tolm_SaveLoad::Flush();
     CheckLog();
     if (!done_) CheckAdPress();
     if (!done_) CheckRecord();
