@@ -15,6 +15,7 @@
 #include "game/help/CampassHolder.h"
 #include "game/help/HelpManager.h"
 #include "game/help/TimerManager.h"
+#include "game/hud/BannerSpace.h"
 #include "game/hud/ScrollViewAnimHandler.h"
 #include "game/lives/InAppStore.h"
 #include "game/menu/HomeCanvesManager.h"
@@ -26,7 +27,11 @@
 #include "game/scenes/SceneClips.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneServices.h"
+#include "game/sequencing/EnableComponentsInOrder.h"
 #include "game/sequencing/EnableDisableEvent.h"
+#include "game/sequencing/EnableWithDelay.h"
+#include "game/sequencing/MRS_Manager.h"
+#include "game/sequencing/UIAnimationsManager.h"
 #include "game/state/GameManager.h"
 #include "game/tutorial/HideGameObject.h"
 #include "game/tutorial/TutorialManager.h"
@@ -82,6 +87,7 @@ struct Builder {
     const SceneSettings::Menu* menu;
 
     GameObject* hud = nullptr;
+    GameObject* bottom = nullptr;  // the controls along the bottom edge, lifted above a shown banner
     eng::Camera* camera = nullptr;
     eng::PinchZoomCamera* pinch = nullptr;
     GameStartManager* start = nullptr;
@@ -347,7 +353,19 @@ void Builder::BuildHud() {
 void Builder::BuildStrip() {
     // The strip of kinds along the bottom: a horizontal snap list over the entries the level
     // brings; it slides away and back with the show / hide controls.
-    GameObject* strip = kit.Rect(hud, "ItemStrip", {0, 130}, {1080, 260}, {0.5f, 0})->gameObject();
+    // The bottom controls share one holder that a banner at the bottom lifts; the banner's own
+    // place counts as interface (the camera's reach) and keeps presses off the picture under it.
+    bottom = kit.Stretch(hud, "AboveBanner")->gameObject();
+    eng::RectTransform* bannerPlace = kit.Rect(hud, "BannerPlace", {0, 0}, {1080, 0}, {0.5f, 0});
+    bannerPlace->SetAnchors({0, 0}, {1, 0});
+    bannerPlace->pivot = {0.5f, 0};
+    bannerPlace->SetSize({1080, 0});
+    bannerPlace->gameObject()->AddComponent<eng::Image>()->color = Color(0, 0, 0, 0);
+    auto* space = hud->AddComponent<BannerSpace>();
+    space->lifted = eng::RectTransform::Ensure(bottom);
+    space->place = bannerPlace;
+
+    GameObject* strip = kit.Rect(bottom, "ItemStrip", {0, 130}, {1080, 260}, {0.5f, 0})->gameObject();
     strip->AddComponent<eng::Image>()->color = Color(1, 1, 1, 0.88f);
     auto* view = strip->AddComponent<eng::ScrollRect>();
     view->vertical = false;
@@ -370,9 +388,9 @@ void Builder::BuildStrip() {
     start->ScrollViesContent = content->gameObject();
 
     // One of the two controls shows at a time: hide while the strip is up, show while it is down.
-    eng::Button* hideStrip = kit.Button(hud, "HideStrip", {480, 300}, {90, 70}, "ui/arrow_down.png", "", nullptr, "",
+    eng::Button* hideStrip = kit.Button(bottom, "HideStrip", {480, 300}, {90, 70}, "ui/arrow_down.png", "", nullptr, "",
                                         Color(1, 1, 1, 0.9f), {0.5f, 0});
-    eng::Button* showStrip = kit.Button(hud, "ShowStrip", {480, 40}, {90, 70}, "ui/arrow_up.png", "", nullptr, "",
+    eng::Button* showStrip = kit.Button(bottom, "ShowStrip", {480, 40}, {90, 70}, "ui/arrow_up.png", "", nullptr, "",
                                         Color(1, 1, 1, 0.9f), {0.5f, 0});
     eng::Ref<ScrollViewAnimHandler> h = handler;
     eng::Ref<GameObject> hideGo = hideStrip->gameObject(), showGo = showStrip->gameObject();
@@ -396,7 +414,7 @@ void Builder::BuildStrip() {
 
 void Builder::BuildHelpButtons() {
     // The three help buttons along the right edge, each with a count badge and a video marker.
-    GameObject* group = kit.Rect(hud, "HelperBtns", {-90, 700}, {160, 560}, {1, 0})->gameObject();
+    GameObject* group = kit.Rect(bottom, "HelperBtns", {-90, 700}, {160, 560}, {1, 0})->gameObject();
     help->HelperBtns = group;
     struct Made {
         GameObject* badge;
@@ -515,6 +533,13 @@ void Builder::BuildPanels() {
     GameObject* card = SceneKit::Card(opened);
     start->areaImage = kit.Image(card, "AreaImage", "", {0, 80}, {600, 450});
     start->areNameText = kit.Label(card, "AreaName", "", 52, {0, -200}, {760, 80});
+    // Each opening pops the area's picture in after the card (real time: a paused game still shows it).
+    auto* areaReveal = card->AddComponent<UIAnimationsManager>();
+    areaReveal->scaleAbleItems = {start->areaImage->gameObject()};
+    areaReveal->scaleTime = 0.4f;
+    areaReveal->nextScaleDelay = 0.1f;
+    areaReveal->scaleType = UIAnimationsManager::ScaleType::easeOutBack;
+    areaReveal->ignoreTime = true;
     Buttons(kit, card, 900, "Travel", "Let's go!", [s, opened] {
         opened->SetActive(false);
         if (s) s->UnlockNextArea();
@@ -529,6 +554,11 @@ void Builder::BuildPanels() {
     areas->NextLevelUnlockedSprite = kit.Image(card, "NextLevelImage", "", {0, 20}, {560, 420});
     areas->NextLevelUnlockedName = kit.Label(card, "NextLevelName", "", 48, {0, -230}, {760, 70});
     areas->NewWorldUnlockText = kit.Label(card, "NewWorld", "", 40, {0, -300}, {760, 60});
+    // The next level's picture, then its name, follow the card in; the buttons are there at once.
+    auto* clearReveal = card->AddComponent<EnableWithDelay>();
+    clearReveal->objects = {areas->NextLevelUnlockedSprite->gameObject(), areas->NextLevelUnlockedName->gameObject()};
+    clearReveal->delay = 0.25f;
+    for (const eng::Ref<GameObject>& piece : clearReveal->objects) piece->SetActive(false);
     start->LevelClearPanel = clear;
     Buttons(kit, card, 1100, "LevelClearHome", "Menu", [e, menuRef, clear] {
         clear->SetActive(false);
@@ -716,7 +746,15 @@ void Builder::BuildTutorial() {
         t->ReadyForTutorial();
         t->HideScreen();
     }, "TutorialManager.ReadyForTutorial + HideScreen");
-    kit.Label(tapScreen, "Text", "Tap to play", 96, {0, 0}, {900, 160}, Color::white());
+    eng::Text* tapText = kit.Label(tapScreen, "Text", "Tap to play", 96, {0, 0}, {900, 160}, Color::white());
+    // The call to tap pulses: grows a little and back, over and over, whatever the time scale.
+    auto* pulse = tapText->gameObject()->AddComponent<MRS_Manager>();
+    pulse->scaleProps.scaleNow = ScaleProperties::ScaleNow::yes;
+    pulse->scaleProps.scaleValue = {1.12f, 1.12f, 1};
+    pulse->scaleProps.scaleTime = 0.6f;
+    pulse->scaleProps.easeType = MRS_EaseType::easeOutBack;
+    pulse->scaleProps.loopType = MRS_LoopType::pingPong;
+    pulse->scaleProps.ignoreTimeScale = true;
     tapScreen->SetActive(false);
     tutorial->tapToPlayScreen = tapScreen;
     // Beneath every panel: a question asked at the start ("Play again?") is answered first.
@@ -767,6 +805,11 @@ void Builder::BuildChallengeHud() {
     GameObject* done = kit.Panel(hud, "ChallengeCompletePanel", {860, 1000}, "Challenge complete!");
     card = SceneKit::Card(done);
     eng::Image* picture = kit.Image(card, "Picture", "", {0, 60}, {600, 450});
+    // The picture comes in a moment after the card; the reveal then removes itself.
+    auto* reveal = kit.Rect(card, "PictureReveal", {0, 0}, {0, 0})->gameObject()->AddComponent<EnableComponentsInOrder>();
+    reveal->delayValue = 0.15f;
+    reveal->componentsToEnableWithDelay = {picture->gameObject()};
+    picture->gameObject()->SetActive(false);
     Buttons(kit, card, 1000, "ChallengeDone", "Continue", [e, done] {
         done->SetActive(false);
         e->Service<eng::SceneManager>().LoadSceneAsync(1);
@@ -795,11 +838,12 @@ void Builder::Wire() {
     auto cover = [this](std::initializer_list<const char*> names) {
         std::vector<eng::Ref<eng::RectTransform>> out;
         for (const char* n : names)
-            if (GameObject* go = hud->transform().Find(n)) out.push_back(eng::RectTransform::Ensure(go));
+            for (GameObject* holder : {hud, bottom})
+                if (GameObject* go = holder->transform().Find(n)) out.push_back(eng::RectTransform::Ensure(go));
         return out;
     };
     clamp->coverTop = cover({"TopBar", "FoundDisplay", "MovesCounter", "TimerBox", "PopsBox"});
-    clamp->coverBottom = cover({"ItemStrip"});
+    clamp->coverBottom = cover({"ItemStrip", "BannerPlace"});
     clamp->coverRight = cover({"HelperBtns"});
     if (menu && play.hasMenu) {
         MenuCanvas::Counts counts;

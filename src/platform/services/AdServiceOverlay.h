@@ -11,9 +11,8 @@
 //   A full-screen ad takes every press while it shows: it claims the pointer (Input::Claim)
 //   each frame it is up, so the press that closes it, the release of that press and any
 //   touch held from before reach nothing underneath. The game keeps running under the ad.
-//   A press on the banner is an ad click and still reaches the game (the play screens do not
-//   yet leave the banner's strip free; taking those presses would make what lies under the
-//   banner unreachable).
+//   A press on the banner is an ad click and still reaches the game, whose screens decide
+//   what lies under the banner (the play screens keep that strip free of controls).
 #pragma once
 
 #include <map>

@@ -12,6 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/gesture/PinchZoomCamera.h"
 #include "platform/render/Camera.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AdServiceOverlay.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/CanvasService.h"
 #include "platform/ui/Graphic.h"
 #include "support/GameRun.h"
@@ -56,6 +59,37 @@ TEST(UnderTheInterface, EveryObjectToTapCanBeBroughtOutFromUnderTheInterface) {
             auto* pinch = eng::Camera::main()->gameObject()->GetComponent<eng::PinchZoomCamera>();
             pinch->SetZoom(pinch->minZoom);
             ExpectEveryObjectReachable(game, view + ", closest zoom");
+        }
+}
+
+// With the banner shown along the bottom, the controls there sit above it and every object can
+// still be brought out, now from under the banner too.
+TEST(UnderTheInterface, ABannerShownLeavesItsStripFree) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1170, 2532}})
+        for (int scene : {1, 2, 3}) {
+            const std::string view = "scene " + std::to_string(scene) + " at " + std::to_string(w) + "x" +
+                                     std::to_string(h);
+            SCOPED_TRACE(view);
+            GameRun game(w, h);
+            ASSERT_TRUE(game.StartPlaying(scene));
+            auto* ads = game.engine().FindService<eng::AdService>();
+            ASSERT_TRUE(ads && ads->overlay());
+            ads->LoadBanner(eng::AdSize::Banner(), eng::BannerPosition::Bottom);
+            for (int i = 0; i < 600 && !ads->bannerLoaded(); ++i) game.Frames(1);
+            ads->DisplayBanner();
+            game.Seconds(3);
+            ASSERT_TRUE(ads->bannerVisible());
+            const eng::PixelRect banner = ads->overlay()->bannerRect();
+            ASSERT_GT(banner.height, 0);
+            for (const char* name : {"ItemStrip", "HideStrip", "HelperBtns"}) {
+                eng::GameObject* go = game.Find(name);
+                if (!go) continue;  // not in this scene
+                EXPECT_GE(eng::RectTransform::Ensure(go)->ScreenRect().yMin(), banner.height - 0.5f) << name;
+            }
+            const eng::Vector2 onBanner{w / 2.0f, banner.height / 2.0f};
+            EXPECT_TRUE(game.engine().Service<eng::CanvasService>().Raycast(onBanner))
+                << "a press on the banner reaches the picture";
+            ExpectEveryObjectReachable(game, view + ", banner shown");
         }
 }
 
