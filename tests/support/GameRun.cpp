@@ -90,6 +90,13 @@ void GameRun::Start(int scene, const std::function<void(SaveData&)>& edit) {
     Frames(1);
 }
 
+bool GameRun::StartPlaying(int scene) {
+    Start(scene, PastTutorial);
+    if (!WaitFor("TapToPlayScreen") || !Click("TapToPlayScreen")) return false;
+    Seconds(1);
+    return true;
+}
+
 void GameRun::PastTutorial(SaveData& record) {
     record.isTutorial = false;
     record.SpecialItemHolder.clear();

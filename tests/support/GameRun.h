@@ -36,6 +36,9 @@ public:
     // Loads the progress (a fresh record in a fresh folder), lets edit change it, and loads
     // the scene with that build index before the first frame.
     void Start(int scene, const std::function<void(SaveData&)>& edit = {});
+    // Start on a record past the tutorial, through "Tap to play" into the level, a second
+    // in; false when the tap-to-play screen never shows.
+    bool StartPlaying(int scene);
     // A record past the tutorial with plenty of stars and gems, as the screenshots use.
     static void PastTutorial(SaveData& record);
 

@@ -386,8 +386,8 @@ void MenuBuilder::BuildFooter(const std::vector<GameObject*>& pages) {
                         {"Tab_Challenges", "ui/trophy.png", "Challenges"},
                         {"Tab_Settings", "ui/gear.png", "Settings"}};
     for (int i = 0; i < 3; ++i) {
-        eng::Image* plate = kit.Image(bar, tabs[i].name, "", {(i - 1) * 360.0f, 0}, {360, kFooterHeight},
-                                      Color(1, 1, 1, 0));
+        // The bar's own colour, so the whole tab darkens while pressed.
+        eng::Image* plate = kit.Image(bar, tabs[i].name, "", {(i - 1) * 360.0f, 0}, {360, kFooterHeight}, kFooter);
         GameObject* tab = plate->gameObject();
         Bind(tab->AddComponent<eng::Button>(), [i](HomeCanvesManager& m) { m.ShowHideMenuItems(i); },
              "ShowHideMenuItems(" + std::to_string(i) + ")");

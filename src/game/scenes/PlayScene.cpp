@@ -365,9 +365,9 @@ void Builder::BuildStrip() {
     start->ScrollViesContent = content->gameObject();
 
     // One of the two controls shows at a time: hide while the strip is up, show while it is down.
-    eng::Button* hideStrip = kit.Button(hud, "HideStrip", {480, 300}, {90, 70}, "", "v", nullptr, "",
+    eng::Button* hideStrip = kit.Button(hud, "HideStrip", {480, 300}, {90, 70}, "ui/arrow_down.png", "", nullptr, "",
                                         Color(1, 1, 1, 0.9f), {0.5f, 0});
-    eng::Button* showStrip = kit.Button(hud, "ShowStrip", {480, 40}, {90, 70}, "", "^", nullptr, "",
+    eng::Button* showStrip = kit.Button(hud, "ShowStrip", {480, 40}, {90, 70}, "ui/arrow_up.png", "", nullptr, "",
                                         Color(1, 1, 1, 0.9f), {0.5f, 0});
     eng::Ref<ScrollViewAnimHandler> h = handler;
     eng::Ref<GameObject> hideGo = hideStrip->gameObject(), showGo = showStrip->gameObject();

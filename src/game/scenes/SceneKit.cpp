@@ -49,6 +49,7 @@ eng::Text* SceneKit::Label(eng::GameObject* parent, const std::string& name, con
     label->text = text;
     label->fontSize = fontSize;
     label->color = color;
+    label->bestFit = true;  // whatever the text, the screen and the text size, it stays in its box
     return label;
 }
 

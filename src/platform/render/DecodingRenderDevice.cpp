@@ -35,4 +35,12 @@ std::shared_ptr<Texture> DecodingRenderDevice::RenderText(const std::string& fon
     return CreateTexture(image.width, image.height, image.rgba, "text: " + utf8);
 }
 
+bool DecodingRenderDevice::MeasureText(const std::string& fontPath, int pixelSize, const std::string& utf8, int& w,
+                                       int& h) {
+    std::string error;
+    if (text_.Measure(fontPath, pixelSize, utf8, w, h, error)) return true;
+    Log::Error(fmt::format("Cannot measure text with font {}: {}", fontPath, error));
+    return false;
+}
+
 }  // namespace eng

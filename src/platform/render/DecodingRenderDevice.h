@@ -13,6 +13,7 @@ public:
     std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
     std::shared_ptr<Texture> RenderText(const std::string& fontPath, int pixelSize, const std::string& utf8,
                                         Color color) override;
+    bool MeasureText(const std::string& fontPath, int pixelSize, const std::string& utf8, int& w, int& h) override;
 
 protected:
     TextRasterizer& text() { return text_; }

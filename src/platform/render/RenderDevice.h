@@ -42,6 +42,9 @@ public:
     // Text in a TTF font at a pixel size; nullptr on failure.
     virtual std::shared_ptr<Texture> RenderText(const std::string& fontPath, int pixelSize, const std::string& utf8,
                                                 Color color) = 0;
+    // The pixel size RenderText would give the text, without keeping a texture; false when the
+    // font cannot be used. By default it renders the text and reads the size.
+    virtual bool MeasureText(const std::string& fontPath, int pixelSize, const std::string& utf8, int& w, int& h);
     // A texture from RGBA8 pixels, rows top to bottom.
     virtual std::shared_ptr<Texture> CreateTexture(int w, int h, const std::vector<std::uint8_t>& rgba,
                                                    const std::string& label) = 0;

@@ -32,16 +32,30 @@ void Button::Awake() {
 
 void Button::LateUpdate() { ApplyTint(); }
 
+namespace {
+
+// The tint on every graphic of the button's own pieces (not those of a button inside it).
+void TintPieces(GameObject* go, Color tint, bool root) {
+    if (!root && go->GetComponent<Button>()) return;
+    for (Graphic* g : go->GetComponents<Graphic>()) g->SetStateTint(tint);
+    for (GameObject* child : go->transform().children()) TintPieces(child, tint, false);
+}
+
+}  // namespace
+
 void Button::OnDisable() {
     pressed_ = false;
-    if (Graphic* g = targetGraphic) g->SetStateTint(normalColor);
+    SetTint(normalColor);
 }
 
 void Button::ApplyTint() {
-    Graphic* g = targetGraphic;
-    if (!g) return;
-    if (!IsInteractable()) g->SetStateTint(disabledColor);
-    else g->SetStateTint(pressed_ ? pressedColor : normalColor);
+    if (!IsInteractable()) SetTint(disabledColor);
+    else SetTint(pressed_ ? pressedColor : normalColor);
+}
+
+void Button::SetTint(Color tint) {
+    if (Graphic* g = targetGraphic) g->SetStateTint(tint);
+    TintPieces(gameObject(), tint, true);
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 // Button: a clickable UI control. A click (press and release over this button) raises
 // onClick, the scene-bound call list, whose plain listeners serve C++ callers
-// (onClick.AddListener). The target graphic shows the state: darkened while pressed,
-// greyed and faded while not interactable (a tint on top of its own colour).
+// (onClick.AddListener). The target graphic and the button's own pieces (icon, label, plate;
+// not a button inside it) show the state: darkened while pressed, greyed and faded while not
+// interactable (a tint on top of their own colour), so a button on a clear plate shows its
+// press too.
 #pragma once
 
 #include "platform/core/Color.h"
@@ -37,6 +39,7 @@ protected:
 
 private:
     void ApplyTint();
+    void SetTint(Color tint);
 
     bool pressed_ = false;  // held since a press on this button
 };

@@ -24,23 +24,39 @@ void Text::Draw(RenderDevice& device, float alpha) {
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     if (sx <= 0 || sy <= 0) return;
     int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * sy)));
+    Rect r = rt->rect();
+    const Vector2 box{r.width * sx, r.height * sy};
 
-    if (text != cachedText_ || pixelSize != cachedPixelSize_ || font != cachedFont_ ||
+    const bool refit = text != cachedText_ || font != cachedFont_ || &device.textureOwner() != cachedDevice_ ||
+                       bestFit != fittedBest_ || minFontSize != fittedMin_ || box != fittedBox_;
+    int drawSize = cachedPixelSize_;
+    std::string drawText = fittedText_;
+    if (refit || pixelSize != fittedFor_) {
+        Fit(device, pixelSize, box, drawText, drawSize);
+        fittedFor_ = pixelSize;
+        fittedBox_ = box;
+        fittedBest_ = bestFit;
+        fittedMin_ = minFontSize;
+    }
+    if (text != cachedText_ || drawText != fittedText_ || drawSize != cachedPixelSize_ || font != cachedFont_ ||
         &device.textureOwner() != cachedDevice_) {
-        texture_ = device.RenderText(font, pixelSize, text, Color::white());
+        texture_ = device.RenderText(font, drawSize, drawText, Color::white());
         ++renderCount_;
         cachedText_ = text;
-        cachedPixelSize_ = pixelSize;
+        fittedText_ = drawText;
+        cachedPixelSize_ = drawSize;
         cachedFont_ = font;
         cachedDevice_ = &device.textureOwner();
         failed_ = !texture_;
         if (failed_)
             Log::Error(fmt::format("Text on {}: cannot render \"{}\" with font {} at {} px", gameObject()->name, text,
-                                   font, pixelSize));
+                                   font, drawSize));
     }
+    boxPixels_ = box;
+    drawnPixels_ = texture_ ? Vector2{static_cast<float>(texture_->width()), static_cast<float>(texture_->height())}
+                            : Vector2{};
     if (!texture_) return;
 
-    Rect r = rt->rect();
     float w = texture_->width() / sx, h = texture_->height() / sy;  // picture size in local units
     int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float x = r.x + (r.width - w) * col / 2.0f;
@@ -56,6 +72,57 @@ void Text::Draw(RenderDevice& device, float alpha) {
     device.DrawGeometry(texture_.get(), v, {0, 1, 2, 0, 2, 3});
 }
 
+std::string Text::Wrap(RenderDevice& device, int pixelSize, float width) {
+    // Greedy at spaces, paragraph by paragraph; a word wider than the box keeps its own line.
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line;
+        size_t w = start;
+        while (w < end) {
+            size_t space = text.find(' ', w);
+            if (space == std::string::npos || space > end) space = end;
+            const std::string word = text.substr(w, space - w);
+            const std::string longer = line.empty() ? word : line + " " + word;
+            int lw = 0, lh = 0;
+            if (line.empty() || (device.MeasureText(font, pixelSize, longer, lw, lh) && lw <= width)) {
+                line = longer;
+            } else {
+                out += line + "\n";
+                line = word;
+            }
+            w = space + 1;
+        }
+        out += line;
+        if (end == text.size()) break;
+        out += "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
+void Text::Fit(RenderDevice& device, int pixelSize, Vector2 box, std::string& out, int& outSize) {
+    out = text;
+    outSize = pixelSize;
+    if (!bestFit) return;
+    const Vector3 scale = transform().lossyScale();
+    const int smallest = std::max(1, static_cast<int>(std::lround(minFontSize * std::fabs(scale.y))));
+    for (int size = pixelSize;; size = std::max(smallest, std::min(size - 1, static_cast<int>(size * 0.92f)))) {
+        int w = 0, h = 0;
+        std::string candidate = text;
+        if (!device.MeasureText(font, size, candidate, w, h)) return;
+        if (w > box.x) {
+            candidate = Wrap(device, size, box.x);
+            if (!device.MeasureText(font, size, candidate, w, h)) return;
+        }
+        out = candidate;
+        outSize = size;
+        if ((w <= box.x + 0.5f && h <= box.y + 0.5f) || size <= smallest) return;
+    }
+}
+
 void Text::VisitFields(FieldVisitor& v) {
     v.Field("color", color);
     v.Field("raycastTarget", raycastTarget);
@@ -64,6 +131,8 @@ void Text::VisitFields(FieldVisitor& v) {
     v.Field("fontSize", fontSize);
     v.Field("alignment", alignment);
     v.Field("font", font);
+    v.Field("bestFit", bestFit);
+    v.Field("minFontSize", minFontSize);
 }
 
 const char* Text::TypeName() const { return "Text"; }

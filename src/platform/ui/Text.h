@@ -1,14 +1,17 @@
 // Text: a one-texture label. The string is rasterised by the render device in white at the
 // pixel size it covers on screen (font size x canvas scale) and tinted by the vertex colour,
 // so colour, alpha and press tints never re-render it; the texture is kept until the text,
-// the size, the font or the device change. The picture sits in the rectangle by alignment
-// and may overflow it.
+// the size, the font or the device change. The picture sits in the rectangle by alignment.
+// Without bestFit it may overflow the rectangle; with it the text is wrapped at spaces and,
+// where that is not enough, drawn smaller (down to minFontSize) until it fits, so any text
+// size and any screen keep it inside its box.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/render/RenderDevice.h"
+#include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 
@@ -27,6 +30,8 @@ public:
     int fontSize = 32;                            // height in canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;  // placement inside the rectangle
     std::string font = kDefaultFont;              // TTF file
+    bool bestFit = false;                         // wrap and shrink to fit the rectangle
+    int minFontSize = 12;                         // the smallest size bestFit goes to, canvas units
 
     void Draw(RenderDevice& device, float alpha) override;
 
@@ -34,10 +39,26 @@ public:
     const char* TypeName() const override;
 
     int renderCount() const { return renderCount_; }  // textures made so far
+    // The size of the text as last drawn, and of its rectangle, in screen pixels (zero before
+    // the first draw).
+    Vector2 drawnPixels() const { return drawnPixels_; }
+    Vector2 boxPixels() const { return boxPixels_; }
+    // The text as last drawn, with the line breaks bestFit added.
+    const std::string& drawnText() const { return fittedText_; }
     const Texture* texture() const { return texture_.get(); }  // the cached picture, if any
 
 private:
+    // Line breaks and pixel size that make text fit box (pixels); pixelSize when it fits as is.
+    void Fit(RenderDevice& device, int pixelSize, Vector2 box, std::string& out, int& outSize);
+    std::string Wrap(RenderDevice& device, int pixelSize, float width);
+
     std::shared_ptr<Texture> texture_;  // the cached rasterised text
+    std::string fittedText_;            // what is rendered: text, wrapped by bestFit
+    Vector2 fittedBox_;                 // box (pixels) the fit was made for
+    bool fittedBest_ = false;           // bestFit when the fit was made
+    int fittedMin_ = 0;                 // minFontSize then
+    int fittedFor_ = 0;                 // pixel size of fontSize the fit was made for
+    Vector2 drawnPixels_, boxPixels_;   // last draw
     std::string cachedText_;            // what texture_ shows
     std::string cachedFont_;
     int cachedPixelSize_ = 0;

@@ -54,10 +54,7 @@ Changed Difference(const GameRun::Picture& a, const GameRun::Picture& b, eng::Ve
 
 TEST(PlayScreenLook, CompassPointerIsDrawnFaceOnAndPointsAtItsObject) {
     GameRun game(540, 960);
-    game.Start(1, GameRun::PastTutorial);
-    ASSERT_TRUE(game.WaitFor("TapToPlayScreen"));
-    ASSERT_TRUE(game.Click("TapToPlayScreen"));
-    game.Seconds(1);
+    ASSERT_TRUE(game.StartPlaying(1));
     ASSERT_TRUE(game.Click("CompassBtn"));
     game.Frames(3);
     eng::GameObject* pointer = game.Find("CompassPointer");
@@ -105,10 +102,7 @@ ClickAbleObject* OpenObject(GameRun& game, eng::Vector2& at) {
 
 TEST(PlayScreenLook, FoundObjectsPictureIsSeenFlyingAboveTheStrip) {
     GameRun game(540, 960);
-    game.Start(1, GameRun::PastTutorial);
-    ASSERT_TRUE(game.WaitFor("TapToPlayScreen"));
-    ASSERT_TRUE(game.Click("TapToPlayScreen"));
-    game.Seconds(1);
+    ASSERT_TRUE(game.StartPlaying(1));
     eng::Vector2 at;
     ASSERT_TRUE(OpenObject(game, at)) << "no object to tap";
     game.Tap(at);

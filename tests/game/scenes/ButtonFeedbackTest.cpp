@@ -1,0 +1,75 @@
+// ButtonFeedbackTest: every button on the play screen and on the home menu's pages visibly
+// changes while a finger holds it (read back from the drawn pixels), and the press, lifted
+// away from the button, does nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasService.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "support/GameRun.h"
+
+namespace {
+
+using testsupport::GameRun;
+
+// The share of the rectangle's pixels that differ between two frames.
+double ChangedShare(const GameRun::Picture& a, const GameRun::Picture& b, const eng::Rect& r) {
+    int changed = 0, all = 0;
+    for (int y = static_cast<int>(r.y) + 1; y < static_cast<int>(r.yMax()) - 1; ++y)
+        for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.xMax()) - 1; ++x) {
+            ++all;
+            const eng::Color p = a.At(x, y), q = b.At(x, y);
+            changed += std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b) > 0.06f;
+        }
+    return all ? static_cast<double>(changed) / all : 0;
+}
+
+// Whether a press at the point reaches the button (nothing drawn over it there).
+bool OnTop(GameRun& game, const eng::GameObject& button, eng::Vector2 at) {
+    const eng::Graphic* hit = game.engine().Service<eng::CanvasService>().Raycast(at);
+    for (const eng::GameObject* g = hit ? hit->gameObject() : nullptr; g; g = g->transform().parent())
+        if (g == &button) return true;
+    return false;
+}
+
+void ExpectEveryButtonReacts(GameRun& game, const std::string& view) {
+    std::vector<eng::Button*> buttons;
+    for (eng::GameObject* go : game.engine().AllObjects(false))
+        if (auto* b = go->GetComponent<eng::Button>(); b && go->activeInHierarchy() && b->IsInteractable())
+            buttons.push_back(b);
+    EXPECT_FALSE(buttons.empty()) << view;
+    for (eng::Button* b : buttons) {
+        const eng::Rect r = eng::RectTransform::Ensure(b->gameObject())->ScreenRect();
+        const eng::Vector2 c{r.x + r.width / 2, r.y + r.height / 2};
+        if (!OnTop(game, *b->gameObject(), c)) continue;  // covered or scrolled away: not pressable
+        game.Frames(1);
+        const GameRun::Picture before = game.Draw();
+        game.Down(c);
+        const GameRun::Picture held = game.Draw();
+        game.Move({2, 2});  // lifted off the button: no click
+        game.Up({2, 2});
+        EXPECT_GT(ChangedShare(before, held, r), 0.15) << view << ": " << b->gameObject()->name << " shows no press";
+    }
+}
+
+TEST(ButtonFeedback, EveryButtonOfThePlayScreenAndTheMenuShowsItsPress) {
+    GameRun game(540, 960);
+    ASSERT_TRUE(game.StartPlaying(1));
+    ExpectEveryButtonReacts(game, "play screen");
+    ASSERT_TRUE(game.Click("Home"));
+    game.Seconds(0.5);
+    for (const char* tab : {"Tab_Levels", "Tab_Challenges", "Tab_Settings"}) {
+        game.Click(tab);
+        game.Seconds(0.5);
+        ExpectEveryButtonReacts(game, std::string("menu, ") + tab);
+    }
+}
+
+}  // namespace
