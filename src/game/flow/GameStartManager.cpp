@@ -6,6 +6,8 @@
 #include "game/analytics/FirebaseAnalytics.h"
 #include "game/areas/AreaUnloackManager.h"
 #include "game/challenges/BallonPopManager.h"
+#include "game/help/HelpManager.h"
+#include "game/help/TimerManager.h"
 #include "game/hud/ScrollViewItem.h"
 #include "game/menu/HomeCanvesManager.h"
 #include "game/play/CollectablesManager.h"
@@ -250,8 +252,22 @@ void GameStartManager::AskRestart() {
         RestartConfirmText->text = RestartCostsALife() ? kRestartDoodleText
                                    : isChallagneLevel  ? kRestartChallengeText
                                                        : kRestartLevelText;
-    if (RestartConfirmPanel) RestartConfirmPanel->SetActive(true);
-    else ConfirmRestart();
+    if (!RestartConfirmPanel) {
+        ConfirmRestart();
+        return;
+    }
+    RestartConfirmPanel->SetActive(true);
+    // A challenge's clock does not run while the player is asked.
+    TimerManager* clock = HelpManager::instance ? HelpManager::instance->timerManager.get() : nullptr;
+    pausedForRestart_ = clock && !clock->isTimerPause;
+    if (pausedForRestart_) clock->PauseTimer();
+}
+
+void GameStartManager::CancelRestart() {
+    if (RestartConfirmPanel) RestartConfirmPanel->SetActive(false);
+    TimerManager* clock = HelpManager::instance ? HelpManager::instance->timerManager.get() : nullptr;
+    if (pausedForRestart_ && clock) clock->ResumeTimer();
+    pausedForRestart_ = false;
 }
 
 void GameStartManager::ConfirmRestart() {

@@ -12,7 +12,7 @@
 // scene 2 only, SpecialChalleneg.
 // Operations bound to scene controls: OnclickWatchVidGetMoves, DooldeModefail,
 // ChallengeMissOut, UnlockNextArea, ResetLevel, HideAdDialogBox, AdTimer(bool), play(name),
-// AskRestart and ConfirmRestart (with RestartConfirmPanel and RestartConfirmText).
+// AskRestart, ConfirmRestart and CancelRestart (with RestartConfirmPanel and RestartConfirmText).
 #pragma once
 
 #include <memory>
@@ -105,6 +105,7 @@ public:
     void ResetLevel();                        // forwards to the area manager's ResetLevel
     void AskRestart();                        // the top bar's restart: asks first (a doodle level without lives: the offer)
     void ConfirmRestart();                    // the restart asked for: a doodle level's costs a life
+    void CancelRestart();                     // the restart not wanted: play goes on (a challenge's clock too)
     void HideAdDialogBox();                   // forwards to the area manager's HideAdsDailogBox
     void AdTimer(bool Status);                // GameManager::startAdTimer = Status
     void play(const std::string& lvlName);    // loads the named scene in the background
@@ -115,6 +116,7 @@ protected:
 
 private:
     bool RestartCostsALife() const;   // a doodle level (not a challenge) is played
+    bool pausedForRestart_ = false;   // the challenge clock was stopped while the restart asks
     HomeCanvesManager* Menu() const;  // the home menu of the scene, if it has one
 
     // Creates template n of list and takes its description; false (logged) when there is none.

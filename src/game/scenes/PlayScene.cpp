@@ -553,7 +553,7 @@ void Builder::BuildPanels() {
     GameObject* restart = kit.Panel(hud, "RestartConfirmPanel", {860, 640}, "Restart?");
     card = SceneKit::Card(restart);
     start->RestartConfirmText = kit.Label(card, "Text", "", 44, {0, 40}, {760, 200});
-    Buttons(kit, card, 640, "RestartCancel", "Cancel", [restart] { restart->SetActive(false); }, "Close",
+    Buttons(kit, card, 640, "RestartCancel", "Cancel", [s] { if (s) s->CancelRestart(); }, "GameStartManager.CancelRestart",
             "RestartConfirm", "Restart", [s] { if (s) s->ConfirmRestart(); }, "GameStartManager.ConfirmRestart");
     start->RestartConfirmPanel = restart;
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/help/TimerManager.h"
 #include "game/menu/HomeCanvesManager.h"
 #include "game/play/ClickAbleObject.h"
 #include "game/scenes/GameFlowFixture.h"
@@ -172,6 +173,22 @@ TEST_F(GameFlowTest, ADoodleRestartCostsALifeOrShowsTheOutOfLivesOffer) {
         TearDown();
         SetUp();
     }
+}
+
+// While a challenge asks whether to restart, its clock stands; cancelled, it runs on.
+TEST_F(GameFlowTest, AChallengesClockStandsWhileTheRestartAsks) {
+    Begin(2, [](SaveData&) {});
+    auto* clock = engine->FindObjectOfType<TimerManager>();
+    ASSERT_TRUE(clock);
+    ASSERT_FALSE(clock->isTimerPause);
+    PressAndSettle("Restart");
+    const float asked = clock->remainingTime;
+    StepFor(3);
+    EXPECT_FLOAT_EQ(clock->remainingTime, asked);
+    PressAndSettle("RestartCancel");
+    EXPECT_FALSE(Shown("RestartConfirmPanel"));
+    EXPECT_LT(clock->remainingTime, asked);
+    EXPECT_EQ(ActiveScene(), 2);
 }
 
 }  // namespace
