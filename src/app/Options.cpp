@@ -62,6 +62,9 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
     cli.add_flag("--walk-no-labels", noLabels, "the walk does not check that labels fit");
     cli.add_option("--make-save", out.makeSave,
                    "store a late save in the data folder and stop: all-basic-done, half-stars or out-of-lives");
+    cli.add_option("--play-settings", out.playSettings,
+                   "store these ways to play first: text=normal|large|larger, motion=full|reduced, "
+                   "relaxed=off|on, search=picture|silhouette|words (comma-separated)");
     cli.add_option("--screenshot", out.screenshot, "the last frame as PNG");
     cli.add_option("--log", out.log, "every debug log line as LEVEL: text");
     cli.add_option("--dump-state", out.dumpState, "at exit, the game state and the active scene as JSON");

@@ -14,6 +14,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/PlayerWalk.h"
 #include "game/autoplay/SaveMaker.h"
+#include "game/state/AccessSettings.h"
 #include "game/state/GameInitializer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/InputScript.h"
@@ -99,6 +100,13 @@ int Runner::Run() {
         script_ = std::make_unique<ScriptPlayer>(std::move(script), std::move(sink));
     }
     GameInitializer::StartUp();  // progress loaded before any scene starts
+    if (!options_.playSettings.empty()) {
+        std::string problem;
+        if (!AccessSettings::SetFromText(options_.playSettings, problem)) {
+            std::fprintf(stderr, "hidden-objects: --play-settings: %s\n", problem.c_str());
+            return 2;
+        }
+    }
     RegisterGameScenes(*engine_);
     if (!options_.makeSave.empty()) {
         std::string problem;

@@ -23,7 +23,7 @@ void Text::Draw(RenderDevice& device, float alpha) {
     Vector3 scale = t.lossyScale();
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     if (sx <= 0 || sy <= 0) return;
-    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * sy)));
+    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale_ * sy)));
     Rect r = rt->rect();
     const Vector2 box{r.width * sx, r.height * sy};
 

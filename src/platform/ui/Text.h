@@ -4,7 +4,8 @@
 // the size, the font or the device change. The picture sits in the rectangle by alignment.
 // Without bestFit it may overflow the rectangle; with it the text is wrapped at spaces and,
 // where that is not enough, drawn smaller (down to minFontSize) until it fits, so any text
-// size and any screen keep it inside its box.
+// size and any screen keep it inside its box. SetScale enlarges every label's text at once
+// (the player's text size); bestFit still keeps the larger text inside its box.
 #pragma once
 
 #include <memory>
@@ -35,6 +36,10 @@ public:
 
     void Draw(RenderDevice& device, float alpha) override;
 
+    // The factor every label's fontSize is drawn at (1 unless the player chose larger text).
+    static void SetScale(float factor) { scale_ = factor > 0 ? factor : 1; }
+    static float Scale() { return scale_; }
+
     void VisitFields(FieldVisitor& v) override;  // stored fields, for templates
     const char* TypeName() const override;
 
@@ -48,6 +53,7 @@ public:
     const Texture* texture() const { return texture_.get(); }  // the cached picture, if any
 
 private:
+    inline static float scale_ = 1;  // SetScale
     // Line breaks and pixel size that make text fit box (pixels); pixelSize when it fits as is.
     void Fit(RenderDevice& device, int pixelSize, Vector2 box, std::string& out, int& outSize);
     std::string Wrap(RenderDevice& device, int pixelSize, float width);
