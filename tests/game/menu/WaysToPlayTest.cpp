@@ -1,8 +1,10 @@
 // The ways to play on the settings page (text size, reduced motion, relaxed mode, search
 // mode): each press picks the next choice, is shown at once and again after a restart, and is
-// stored as a preference of its own, so the progress record and its hash never change.
+// stored as a preference of its own, so the progress record and its hash never change; and
+// relaxed mode's doodle starts, which need no lives.
 #include <gtest/gtest.h>
 
+#include "game/lives/HourlyRewardSystem.h"
 #include "game/menu/MenuFixture.h"
 #include "game/state/AccessSettings.h"
 #include "platform/ui/Text.h"
@@ -118,6 +120,35 @@ TEST_F(WaysToPlayTest, SettingsFromTheCommandLineAreAllOrNothing) {
     }
     EXPECT_FALSE(AccessSettings::SetFromText("text=huge", error));
     EXPECT_NE(error.find("\"text=huge\""), std::string::npos) << error;
+}
+
+TEST_F(WaysToPlayTest, RelaxedModeStartsADoodleLevelWithNoLivesAndTakesNone) {
+    for (int lives : {0, 2}) {
+        SCOPED_TRACE(lives);
+        Restart();
+        RegisterScenes();
+        AccessSettings::SetRelaxed(true);
+        SaveData& s = Progress();
+        s.LifeCount = lives;
+        Tolm_SaveLoad::SaveProgress();
+        const std::string before = eng::PlayerPrefs::GetString("Json");
+        eng::GameObject* panel = Obj("OutOfLives", false);
+        auto* rewards = With<HourlyRewardSystem>("Lives", false);
+        rewards->OutOfLivespanel = panel;
+        HomeCanvesManager* menu = AddMenu([&](HomeCanvesManager& m) { m.RewardSystem = rewards; });
+        menu->StartDoodleArtLevel(4);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_TRUE(engine->Service<eng::SceneManager>().IsLoading());
+        EXPECT_EQ(GameManager::Instance()->_LevelMode, LevelMode::DoodleLevel);
+        EXPECT_EQ(s.LifeCount, lives);
+        EXPECT_EQ(eng::PlayerPrefs::GetString("Json"), before);
+
+        // Back to the usual rules: the next start needs and takes a life again.
+        AccessSettings::SetRelaxed(false);
+        menu->StartDoodleArtLevel(4);
+        EXPECT_EQ(panel->activeSelf(), lives == 0);
+        EXPECT_EQ(s.LifeCount, lives == 0 ? 0 : lives - 1);
+    }
 }
 
 }  // namespace
