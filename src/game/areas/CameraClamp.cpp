@@ -1,6 +1,8 @@
 // CameraClamp: bounds rectangles from sprite renderers and the late clamp of the camera.
 #include "game/areas/CameraClamp.h"
 
+#include <algorithm>
+
 #include "game/state/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -56,17 +58,37 @@ void CameraClamp::UpdateBounds(eng::SpriteRenderer* sprite) {
     if (levelOneUnlockAres >= 4) levelOneUnlockAres = 3;
 }
 
+CameraClamp::Margins CameraClamp::Covered() const {
+    Margins m;
+    const float screenW = static_cast<float>(cam->pixelWidth()), screenH = static_cast<float>(cam->pixelHeight());
+    if (screenH <= 0) return m;
+    float top = 0, bottom = 0, right = 0;  // pixels
+    auto each = [](const std::vector<eng::Ref<eng::RectTransform>>& list, auto&& take) {
+        for (const eng::Ref<eng::RectTransform>& r : list)
+            if (eng::RectTransform* rt = r.get(); rt && rt->gameObject()->activeInHierarchy()) take(rt->ScreenRect());
+    };
+    each(coverTop, [&](const eng::Rect& r) { top = std::max(top, screenH - r.yMin()); });
+    each(coverBottom, [&](const eng::Rect& r) { bottom = std::max(bottom, r.yMax()); });
+    each(coverRight, [&](const eng::Rect& r) { right = std::max(right, screenW - r.xMin()); });
+    const float unitsPerPixel = 2 * cam->orthographicSize / screenH;
+    m.top = std::clamp(top, 0.0f, screenH) * unitsPerPixel;
+    m.bottom = std::clamp(bottom, 0.0f, screenH) * unitsPerPixel;
+    m.right = std::clamp(right, 0.0f, screenW) * unitsPerPixel;
+    return m;
+}
+
 eng::Vector3 CameraClamp::ClampCam(eng::Vector3 targetPostion) const {
     if (!cam) return targetPostion;
     float h = cam->orthographicSize;
     float w = h * cam->aspect();
+    const Margins m = Covered();
     eng::Vector3 out = targetPostion;
     // The lower bound is tested first, so a view wider than the bounds rests on the upper one
     // unless the target lies below the lower one.
     if (targetPostion.x < mapMinX + w) out.x = mapMinX + w;
-    else if (targetPostion.x > mapMaxX - w) out.x = mapMaxX - w;
-    if (targetPostion.y < mapMinY + h) out.y = mapMinY + h;
-    else if (targetPostion.y > mapMaxY - h) out.y = mapMaxY - h;
+    else if (targetPostion.x > mapMaxX - w + m.right) out.x = mapMaxX - w + m.right;
+    if (targetPostion.y < mapMinY + h - m.bottom) out.y = mapMinY + h - m.bottom;
+    else if (targetPostion.y > mapMaxY - h + m.top) out.y = mapMaxY - h + m.top;
     return out;
 }
 

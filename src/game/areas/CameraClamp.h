@@ -14,6 +14,8 @@
 //   that, Start applies maps[0] unless an area opening already set the bounds.
 // - Until bounds have been applied the camera is left where it is.
 // - An index missing from maps or maxFOVs leaves that part of the bounds as it was.
+// - The covered margins are measured every frame from the interface's rectangles, so a strip
+//   slid away or a timer box shown changes them, on any screen shape.
 #pragma once
 
 #include <string>
@@ -26,6 +28,7 @@
 #include "platform/gesture/PinchZoomCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 
 class CameraClamp : public eng::Component {
 public:
@@ -40,6 +43,10 @@ public:
     std::vector<eng::Ref<eng::SpriteRenderer>> maps;  // bounds per index (0..3 areas, 4 doodle picture)
     std::vector<float> maxFOVs;                     // zoom-out limit per index, parallel to maps
     int levelOneUnlockAres = 0;                     // index of the bounds applied (0..3)
+    // The interface along the top, bottom and right edges of the screen. The view may pass the
+    // picture's edge by what they cover, so everything in the picture can be brought out from
+    // under them (the inactive ones count for nothing).
+    std::vector<eng::Ref<eng::RectTransform>> coverTop, coverBottom, coverRight;
 
     int StartPriority() const override { return StartOrder::Areas; }
 
@@ -58,5 +65,10 @@ protected:
     void LateUpdate() override;
 
 private:
+    struct Margins {
+        float top = 0, bottom = 0, right = 0;  // world units covered at each edge
+    };
+    Margins Covered() const;
+
     bool boundsSet_ = false;  // UpdateBounds has taken a rectangle
 };

@@ -34,7 +34,12 @@ void HourlyRewardSystem::Start() {
     if (claimButton) claimButton->onClick.AddListener([this] { ClaimReward(); });
 }
 
-void HourlyRewardSystem::Update() { UpdateUI(); }
+void HourlyRewardSystem::Update() {
+    UpdateUI();
+    // The claim does something only while a life is due; otherwise the button shows it is
+    // not available rather than taking presses that change nothing.
+    if (claimButton) claimButton->interactable = canClaim;
+}
 
 void HourlyRewardSystem::ShowTimerTexts(const std::string& text) {
     if (timerText) timerText->text = text;

@@ -592,7 +592,11 @@ void Builder::BuildStore() {
     // see more and close.
     GameObject* panel = kit.Panel(hud, "InGameStore", {900, 1200}, "Store");
     GameObject* card = SceneKit::Card(panel);
-    eng::RectTransform* viewport = kit.Rect(card, "Viewport", {0, 20}, {820, 860});
+    // The list rests with its top at the viewport's pivot (its top edge), so the store's
+    // local positions (rest at 0, see-more at 300 up) move it within the view.
+    eng::RectTransform* viewport = kit.Rect(card, "Viewport", {0, 20 + 430}, {820, 860});
+    viewport->pivot = {0.5f, 1};
+    viewport->SetAnchoredPosition({0, 20 + 430});
     auto* scroll = viewport->gameObject()->AddComponent<eng::ScrollRect>();
     scroll->horizontal = false;
     eng::RectTransform* content = kit.Rect(viewport->gameObject(), "Content", {0, 0}, {820, 1200}, {0.5f, 1});
@@ -705,6 +709,12 @@ void Builder::BuildTutorial() {
     kit.Label(tapScreen, "Text", "Tap to play", 96, {0, 0}, {900, 160}, Color::white());
     tapScreen->SetActive(false);
     tutorial->tapToPlayScreen = tapScreen;
+    // Beneath every panel: a question asked at the start ("Play again?") is answered first.
+    for (GameObject* child : hud->transform().children())
+        if (child->transform().Find("Card")) {
+            tapScreen->transform().SetSiblingIndex(child->transform().GetSiblingIndex());
+            break;
+        }
 
     // The two dialogs of the first game.
     GameObject* d1 = kit.Rect(hud, "TutorialDialog1", {0, 520}, {900, 260}, {0.5f, 0})->gameObject();
@@ -770,6 +780,17 @@ void Builder::BuildChallengeHud() {
 }
 
 void Builder::Wire() {
+    // What the play screen's interface covers along each edge, for the camera's reach.
+    auto* clamp = camera->gameObject()->GetComponent<CameraClamp>();
+    auto cover = [this](std::initializer_list<const char*> names) {
+        std::vector<eng::Ref<eng::RectTransform>> out;
+        for (const char* n : names)
+            if (GameObject* go = hud->transform().Find(n)) out.push_back(eng::RectTransform::Ensure(go));
+        return out;
+    };
+    clamp->coverTop = cover({"TopBar", "FoundDisplay", "MovesCounter", "TimerBox", "PopsBox"});
+    clamp->coverBottom = cover({"ItemStrip"});
+    clamp->coverRight = cover({"HelperBtns"});
     if (menu && play.hasMenu) {
         MenuCanvas::Counts counts;
         counts.basicLevels = start->SimpleArtLevels ? start->SimpleArtLevels->Count() : 0;

@@ -72,4 +72,17 @@ TEST(ButtonFeedback, EveryButtonOfThePlayScreenAndTheMenuShowsItsPress) {
     }
 }
 
+// The menu's "Claim" has an effect only while a free life is due, so at other times it is
+// shown greyed, not as a button that does nothing.
+TEST(ButtonFeedback, ClaimShowsItIsNotAvailableWhileNoLifeIsDue) {
+    GameRun game(540, 960);
+    ASSERT_TRUE(game.StartPlaying(1));
+    ASSERT_TRUE(game.Click("Home"));
+    game.Seconds(0.5);
+    eng::GameObject* claim = game.Find("ClaimLife");
+    ASSERT_TRUE(claim);
+    EXPECT_FALSE(claim->GetComponent<eng::Button>()->IsInteractable());
+    EXPECT_LT(claim->GetComponent<eng::Graphic>()->stateTint().a, 1) << "drawn as not available";
+}
+
 }  // namespace

@@ -9,9 +9,12 @@
 #include "game/play/ClickAbleObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "game/state/GameManager.h"
+#include "game/state/SaveData.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasService.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "support/GameRun.h"
 
@@ -125,6 +128,60 @@ TEST(PlayScreenLook, FoundObjectsPictureIsSeenFlyingAboveTheStrip) {
     const eng::Vector2 centre{icon.x + icon.width / 2, icon.y + icon.height / 2};
     const Changed c = Difference(shown, hidden, centre, static_cast<int>(icon.width / 2));
     EXPECT_GT(c.count, icon.width * icon.height * 0.2f) << "the flying picture is not drawn";
+}
+
+// A completed level asks "Play again?" as it starts; the question lies above "Tap to play",
+// so its buttons are what a press reaches.
+TEST(PlayScreenLook, PlayAgainIsAnsweredAboveTapToPlay) {
+    GameRun game(540, 960);
+    game.Start(1, [](SaveData& record) {
+        GameRun::PastTutorial(record);
+        record.SimpleLevelUnlockArea.at(0) = 4;  // every area of level 0 open: it is complete
+    });
+    ASSERT_TRUE(game.WaitFor("TapToPlayScreen"));
+    ASSERT_TRUE(game.Shown("RetryCompletedLevelPanel"));
+    game.Seconds(0.5);
+    const auto& canvases = game.engine().Service<eng::CanvasService>();
+    for (const char* name : {"RetryMenu", "Title", "LevelName"}) {
+        eng::GameObject* go = nullptr;
+        for (eng::GameObject* g : game.engine().AllObjects(false))
+            if (g->name == name && g->activeInHierarchy() && g->transform().parent() &&
+                g->transform().parent()->transform().parent() == game.Find("RetryCompletedLevelPanel"))
+                go = g;
+        ASSERT_TRUE(go) << name;
+        const eng::Graphic* top = canvases.Raycast(eng::RectTransform::Ensure(go)->ScreenCenter());
+        ASSERT_TRUE(top) << name;
+        for (const eng::GameObject* g = top->gameObject(); g; g = g->transform().parent())
+            EXPECT_NE(g->name, "TapToPlayScreen") << name << " lies under Tap to play";
+    }
+}
+
+// The store opened by an empty compass: "See more" moves its list up into view, and closing
+// the store puts the list back at rest.
+TEST(PlayScreenLook, StoreSeeMoreMovesTheListAndClosingPutsItBack) {
+    GameRun game(540, 960);
+    ASSERT_TRUE(game.StartPlaying(1));
+    GameManager::Instance()->TotalCampassCounter = 0;
+    auto lifeTop = [&] { return eng::RectTransform::Ensure(game.Find("LifeSection"))->ScreenRect().yMax(); };
+    auto viewTop = [&] { return eng::RectTransform::Ensure(game.Find("Viewport"))->ScreenRect().yMax(); };
+    ASSERT_TRUE(game.Click("CompassBtn"));
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.Click("CompassOfferClose"));
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.Shown("InGameStore"));
+    const float rest = lifeTop();
+    const float contentTop = eng::RectTransform::Ensure(game.Find("Content"))->ScreenRect().yMax();
+    EXPECT_NEAR(contentTop, viewTop(), 1) << "the list starts at the top of the view";
+    ASSERT_TRUE(game.Click("SeeMore"));
+    game.Frames(2);
+    EXPECT_NEAR(lifeTop() - rest, 300 * 0.5f, 1) << "see more moves the list 300 units up";
+    eng::GameObject* store = game.Find("InGameStore");
+    ASSERT_TRUE(game.Click("CloseStore"));
+    game.Seconds(0.5);
+    ASSERT_FALSE(game.Shown("InGameStore"));
+    store->SetActive(true);
+    game.Seconds(0.5);
+    EXPECT_NEAR(lifeTop(), rest, 1) << "the closed store keeps its list at rest";
 }
 
 }  // namespace

@@ -238,6 +238,39 @@ TEST_F(DrawTest, NonMaskablePieceDrawsAndHitsOutsideTheViewport) {
     (void)sibling;
 }
 
+// bestFit: the text wraps at spaces where the box allows more lines, and shrinks where it
+// does not (the recording device's text is 10 px a byte wide whatever its size; scale 0.5).
+TEST_F(DrawTest, BestFitWrapsWhereTheBoxHasRoomAndShrinksWhereNot) {
+    struct Case {
+        const char* what;
+        Vector2 box;  // canvas units
+        const char* drawn;
+        int pixelSize;
+    };
+    const Case cases[] = {
+        {"fits as it is", {400, 60}, "aaaa bbbb", 20},
+        {"two lines fit", {120, 100}, "aaaa\nbbbb", 20},
+        {"two lines too high: smaller", {120, 30}, "aaaa\nbbbb", 7},
+        {"no size fits: the smallest", {60, 200}, "aaaa\nbbbb", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas* canvas = MakeCanvas();
+        RectTransform* r = MakeRect("Label", canvas->gameObject(), {0, 0}, c.box);
+        auto* text = r->gameObject()->AddComponent<Text>();
+        text->text = "aaaa bbbb";
+        text->fontSize = 40;
+        text->bestFit = true;
+        text->minFontSize = 4;
+        Step();
+        EXPECT_EQ(text->drawnText(), c.drawn);
+        ASSERT_FALSE(device.textRenders.empty());
+        EXPECT_EQ(device.textRenders.back().pixelSize, c.pixelSize);
+        engine.Destroy(canvas->gameObject());
+        Step();
+    }
+}
+
 TEST_F(DrawTest, TextIsRenderedOnlyWhenItsPictureChanges) {
     Canvas* canvas = MakeCanvas();
     RectTransform* r = MakeRect("Label", canvas->gameObject(), {0, 0}, {600, 100});

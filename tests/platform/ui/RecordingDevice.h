@@ -1,8 +1,10 @@
 // RecordingDevice: a render device for UI tests that keeps every draw call (texture,
 // triangles, the clip in force) and counts text renders, so geometry and draw order can be
-// asserted without pixels. Text textures are sized 10 px per byte by the pixel size.
+// asserted without pixels. Text textures are 10 px per byte of the longest line wide and the
+// pixel size per line high.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +32,12 @@ public:
     std::shared_ptr<eng::Texture> RenderText(const std::string& font, int pixelSize, const std::string& utf8,
                                              eng::Color color) override {
         textRenders.push_back({utf8, font, pixelSize, color});
-        return std::make_shared<eng::SizedTexture>(10 * static_cast<int>(utf8.size()), pixelSize, utf8);
+        int longest = 0, lines = 1, run = 0;
+        for (char ch : utf8) {
+            if (ch == '\n') ++lines, run = 0;
+            else longest = std::max(longest, ++run);
+        }
+        return std::make_shared<eng::SizedTexture>(10 * longest, pixelSize * lines, utf8);
     }
     std::shared_ptr<eng::Texture> CreateTexture(int w, int h, const std::vector<std::uint8_t>&,
                                                 const std::string& label) override {
