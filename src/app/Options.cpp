@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "game/autoplay/SaveMaker.h"
+#include "game/state/AccessSettings.h"
 
 namespace app {
 
@@ -130,6 +131,8 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
     if (!out.makeSave.empty() && !SaveMaker::Known(out.makeSave))
         return error(fmt::format("--make-save: '{}' is not one of {}", out.makeSave, SaveMaker::Kinds));
     if (out.walk && out.autoplay) return error("--walk: the walk and --autoplay cannot both play");
+    if (std::string problem; !out.playSettings.empty() && !AccessSettings::Check(out.playSettings, problem))
+        return error("--play-settings: " + problem);
     if (!ads.empty()) {
         if (ads == "fill") out.ads = eng::AdsMode::Fill;
         else if (ads == "nofill") out.ads = eng::AdsMode::NoFill;

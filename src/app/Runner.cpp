@@ -101,11 +101,8 @@ int Runner::Run() {
     }
     GameInitializer::StartUp();  // progress loaded before any scene starts
     if (!options_.playSettings.empty()) {
-        std::string problem;
-        if (!AccessSettings::SetFromText(options_.playSettings, problem)) {
-            std::fprintf(stderr, "hidden-objects: --play-settings: %s\n", problem.c_str());
-            return 2;
-        }
+        std::string unused;  // the options' check has already taken the text
+        AccessSettings::SetFromText(options_.playSettings, unused);
     }
     RegisterGameScenes(*engine_);
     if (!options_.makeSave.empty()) {

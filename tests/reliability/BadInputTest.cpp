@@ -360,7 +360,8 @@ TEST_P(BadCommandLine, RefusedWithOneLineAndTheStoreUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(Values, BadCommandLine,
                          ::testing::Values("--dt 0", "--dt nan", "--size 0x5", "--size 99999x10", "--frames 1e3",
-                                           "--seed -4", "--ads sometimes", "--script /nonexistent/s.txt"));
+                                           "--seed -4", "--ads sometimes", "--script /nonexistent/s.txt",
+                                           "--play-settings relaxed=maybe"));
 
 }  // namespace
 }  // namespace reliability

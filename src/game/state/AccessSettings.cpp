@@ -77,25 +77,29 @@ float AccessSettings::Motion(float seconds) {
 
 void AccessSettings::Apply() { eng::Text::SetScale(TextScale(textSize())); }
 
-bool AccessSettings::SetFromText(const std::string& pairs, std::string& error) {
-    struct Option {
-        const char* key;
-        const char* value;
-        std::function<void()> store;
-    };
+namespace {
+
+struct Option {
+    const char* key;
+    const char* value;
+    std::function<void()> store;
+};
+
+// The options that pairs names, in its order; false with error naming the first pair that is
+// none of them.
+bool Parse(const std::string& pairs, std::vector<Option>& chosen, std::string& error) {
     const std::vector<Option> options = {
-        {"text", "normal", [] { SetTextSize(TextSize::Normal); }},
-        {"text", "large", [] { SetTextSize(TextSize::Large); }},
-        {"text", "larger", [] { SetTextSize(TextSize::Larger); }},
-        {"motion", "full", [] { SetReducedMotion(false); }},
-        {"motion", "reduced", [] { SetReducedMotion(true); }},
-        {"relaxed", "off", [] { SetRelaxed(false); }},
-        {"relaxed", "on", [] { SetRelaxed(true); }},
-        {"search", "picture", [] { SetSearchMode(SearchMode::Picture); }},
-        {"search", "silhouette", [] { SetSearchMode(SearchMode::Silhouette); }},
-        {"search", "words", [] { SetSearchMode(SearchMode::Words); }},
+        {"text", "normal", [] { AccessSettings::SetTextSize(TextSize::Normal); }},
+        {"text", "large", [] { AccessSettings::SetTextSize(TextSize::Large); }},
+        {"text", "larger", [] { AccessSettings::SetTextSize(TextSize::Larger); }},
+        {"motion", "full", [] { AccessSettings::SetReducedMotion(false); }},
+        {"motion", "reduced", [] { AccessSettings::SetReducedMotion(true); }},
+        {"relaxed", "off", [] { AccessSettings::SetRelaxed(false); }},
+        {"relaxed", "on", [] { AccessSettings::SetRelaxed(true); }},
+        {"search", "picture", [] { AccessSettings::SetSearchMode(SearchMode::Picture); }},
+        {"search", "silhouette", [] { AccessSettings::SetSearchMode(SearchMode::Silhouette); }},
+        {"search", "words", [] { AccessSettings::SetSearchMode(SearchMode::Words); }},
     };
-    std::vector<const Option*> chosen;
     size_t start = 0;
     while (start <= pairs.size()) {
         size_t end = pairs.find(',', start);
@@ -110,9 +114,22 @@ bool AccessSettings::SetFromText(const std::string& pairs, std::string& error) {
                                 pair);
             return false;
         }
-        chosen.push_back(found);
+        chosen.push_back(*found);
         start = end + 1;
     }
-    for (const Option* o : chosen) o->store();
+    return true;
+}
+
+}  // namespace
+
+bool AccessSettings::Check(const std::string& pairs, std::string& error) {
+    std::vector<Option> chosen;
+    return Parse(pairs, chosen, error);
+}
+
+bool AccessSettings::SetFromText(const std::string& pairs, std::string& error) {
+    std::vector<Option> chosen;
+    if (!Parse(pairs, chosen, error)) return false;
+    for (const Option& o : chosen) o.store();
     return true;
 }

@@ -48,4 +48,6 @@ public:
     // "search=words" (comma-separated) and stores them; false with a message naming the
     // first pair that is not understood (then nothing is stored).
     static bool SetFromText(const std::string& pairs, std::string& error);
+    // The same reading without storing: whether pairs would be taken.
+    static bool Check(const std::string& pairs, std::string& error);
 };
