@@ -37,6 +37,7 @@ void ResetGameClasses() {
     GameStartManager::instance.reset();
     ResetAdClasses();
     eng::Text::SetScale(1);
+    eng::Text::SetHighContrast(false);
 }
 
 }  // namespace

@@ -198,6 +198,7 @@ void HomeCanvesManager::UpdateAccessBtns() {
     SetSprite(reducedMotionBtn, AccessSettings::reducedMotion() ? ToggleOnSprite : ToggleOffSprite);
     SetSprite(relaxedBtn, AccessSettings::relaxed() ? ToggleOnSprite : ToggleOffSprite);
     SetText(searchModeLabel, AccessSettings::Name(AccessSettings::searchMode()));
+    SetSprite(highContrastBtn, AccessSettings::highContrast() ? ToggleOnSprite : ToggleOffSprite);
 }
 
 void HomeCanvesManager::OnClickTextSize() {
@@ -215,6 +216,12 @@ void HomeCanvesManager::OnClickReducedMotion() {
 void HomeCanvesManager::OnClickRelaxed() {
     PlayBtnSound();
     AccessSettings::SetRelaxed(!AccessSettings::relaxed());
+    UpdateAccessBtns();
+}
+
+void HomeCanvesManager::OnClickHighContrast() {
+    PlayBtnSound();
+    AccessSettings::SetHighContrast(!AccessSettings::highContrast());
     UpdateAccessBtns();
 }
 

@@ -11,7 +11,7 @@
 // The scene binds: OnClickSimpleArtBtn, OnClickDoodleArtBtn, SelectMode, OnclickLevelCompContinue,
 // ShowHideMenuItems, OnClickSoundBtn, OnClickMusicBtn, OnClickVibrate, OnClickMoreGames,
 // OnClickRateUs, the four ways to play (OnClickTextSize, OnClickReducedMotion, OnClickRelaxed,
-// OnClickSearchMode), the four refreshes (UnlockMainLevels, UnlockDoodleArtLevels,
+// OnClickSearchMode, OnClickHighContrast), the four refreshes (UnlockMainLevels, UnlockDoodleArtLevels,
 // UpdatedoodleModeLevels, UnlockPremiumLevel) and the five starts (StartMainLevel,
 // StartPremiumLevel, StartDoodleArtLevel, StartEasyChallanges, StartHardChallanges).
 //
@@ -120,6 +120,7 @@ public:
     eng::Ref<eng::Image> reducedMotionBtn;                 // reduced-motion toggle picture
     eng::Ref<eng::Image> relaxedBtn;                       // relaxed-mode toggle picture
     eng::Ref<eng::Text> searchModeLabel;                   // "Picture", "Silhouette" or "Words"
+    eng::Ref<eng::Image> highContrastBtn;                  // high-contrast toggle picture
 
     // Menu and settings.
     void InitializeGame();
@@ -143,6 +144,7 @@ public:
     void OnClickReducedMotion();
     void OnClickRelaxed();
     void OnClickSearchMode();
+    void OnClickHighContrast();
     // Shows the menu on page (0 levels, 1 challenges, 2 settings) with the level list of mode
     // selected, without a button sound: how the menu comes back when the player leaves play.
     void OpenOn(int page, LevelMode mode);

@@ -30,7 +30,7 @@ constexpr float kPageHeight = 1920 - kHeaderHeight - kLivesHeight - kFooterHeigh
 constexpr float kModeTabsHeight = 140;      // level-list tabs at the top of the levels page
 constexpr float kCardWidth = 1000;
 constexpr float kCardHeight = 230;
-constexpr float kSettingRowHeight = 130;    // one row of the settings page
+constexpr float kSettingRowHeight = 120;    // one row of the settings page
 
 const Color kHeader{0.27f, 0.45f, 0.85f, 1};     // title band and selected marks
 const Color kFooter{0.20f, 0.26f, 0.45f, 1};     // bottom bar
@@ -383,8 +383,8 @@ void MenuBuilder::BuildSettingsPage(GameObject* page) {
     kit.Label(page, "Heading", "Settings", 64, {0, -70}, {900, 100}, SceneKit::kInk, {0.5f, 1});
     menu->ToggleOnSprite = kit.Sprite("ui/check.png");
     menu->ToggleOffSprite = kit.Sprite("ui/cross.png");
-    float y = -200;
-    const float step = kSettingRowHeight + 10;
+    float y = -190;
+    const float step = kSettingRowHeight + 5;
     Toggle(page, "MusicToggle", "ui/music.png", "Music", y, menu->musicBtn,
            [](HomeCanvesManager& m) { m.OnClickMusicBtn(); }, "OnClickMusicBtn");
     Toggle(page, "SoundToggle", "ui/sound_on.png", "Sound", y -= step, menu->soundBtn,
@@ -399,6 +399,8 @@ void MenuBuilder::BuildSettingsPage(GameObject* page) {
            [](HomeCanvesManager& m) { m.OnClickRelaxed(); }, "OnClickRelaxed");
     Choice(page, "SearchModeChoice", "ui/target.png", "Search by", y -= step, menu->searchModeLabel,
            [](HomeCanvesManager& m) { m.OnClickSearchMode(); }, "OnClickSearchMode");
+    Toggle(page, "HighContrastToggle", "ui/sparkles.png", "High contrast", y -= step, menu->highContrastBtn,
+           [](HomeCanvesManager& m) { m.OnClickHighContrast(); }, "OnClickHighContrast");
     const float links = y - step + 10;
     Bind(kit.Button(page, "MoreGames", {-255, links}, {490, 110}, "ui/gem.png", "More games", {}, "",
                     SceneKit::kPlate, {0.5f, 1}),

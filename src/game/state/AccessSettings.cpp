@@ -32,6 +32,7 @@ TextSize AccessSettings::textSize() { return static_cast<TextSize>(Choice(TextSi
 bool AccessSettings::reducedMotion() { return Choice(ReducedMotionKey, 2) == 1; }
 bool AccessSettings::relaxed() { return Choice(RelaxedKey, 2) == 1; }
 SearchMode AccessSettings::searchMode() { return static_cast<SearchMode>(Choice(SearchModeKey, 3)); }
+bool AccessSettings::highContrast() { return Choice(HighContrastKey, 2) == 1; }
 
 void AccessSettings::SetTextSize(TextSize size) {
     Store(TextSizeKey, static_cast<int>(size));
@@ -40,6 +41,10 @@ void AccessSettings::SetTextSize(TextSize size) {
 void AccessSettings::SetReducedMotion(bool on) { Store(ReducedMotionKey, on ? 1 : 0); }
 void AccessSettings::SetRelaxed(bool on) { Store(RelaxedKey, on ? 1 : 0); }
 void AccessSettings::SetSearchMode(SearchMode mode) { Store(SearchModeKey, static_cast<int>(mode)); }
+void AccessSettings::SetHighContrast(bool on) {
+    Store(HighContrastKey, on ? 1 : 0);
+    Apply();
+}
 
 float AccessSettings::TextScale(TextSize size) {
     switch (size) {
@@ -75,7 +80,10 @@ float AccessSettings::Motion(float seconds) {
     return reducedMotion() && seconds > kCutSeconds ? kCutSeconds : seconds;
 }
 
-void AccessSettings::Apply() { eng::Text::SetScale(TextScale(textSize())); }
+void AccessSettings::Apply() {
+    eng::Text::SetScale(TextScale(textSize()));
+    eng::Text::SetHighContrast(highContrast());
+}
 
 namespace {
 
@@ -99,6 +107,8 @@ bool Parse(const std::string& pairs, std::vector<Option>& chosen, std::string& e
         {"search", "picture", [] { AccessSettings::SetSearchMode(SearchMode::Picture); }},
         {"search", "silhouette", [] { AccessSettings::SetSearchMode(SearchMode::Silhouette); }},
         {"search", "words", [] { AccessSettings::SetSearchMode(SearchMode::Words); }},
+        {"contrast", "normal", [] { AccessSettings::SetHighContrast(false); }},
+        {"contrast", "high", [] { AccessSettings::SetHighContrast(true); }},
     };
     size_t start = 0;
     while (start <= pairs.size()) {
@@ -110,7 +120,7 @@ bool Parse(const std::string& pairs, std::vector<Option>& chosen, std::string& e
             if (pair == std::string(o.key) + "=" + o.value) found = &o;
         if (!found) {
             error = fmt::format("\"{}\" is no setting: use text=normal|large|larger, motion=full|reduced, "
-                                "relaxed=off|on, search=picture|silhouette|words",
+                                "relaxed=off|on, search=picture|silhouette|words, contrast=normal|high",
                                 pair);
             return false;
         }

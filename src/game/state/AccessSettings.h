@@ -17,17 +17,20 @@ public:
     static constexpr const char* ReducedMotionKey = "AccessReducedMotion";
     static constexpr const char* RelaxedKey = "AccessRelaxed";
     static constexpr const char* SearchModeKey = "AccessSearchMode";
+    static constexpr const char* HighContrastKey = "AccessHighContrast";
 
     static TextSize textSize();
     static bool reducedMotion();
     static bool relaxed();
     static SearchMode searchMode();
+    static bool highContrast();
 
     // Each setter stores the value and flushes the store.
     static void SetTextSize(TextSize size);
     static void SetReducedMotion(bool on);
     static void SetRelaxed(bool on);
     static void SetSearchMode(SearchMode mode);
+    static void SetHighContrast(bool on);
 
     static float TextScale(TextSize size);        // 1, 1.25, 1.5
     static const char* Name(TextSize size);       // "Normal", "Large", "Larger"
@@ -41,11 +44,11 @@ public:
     static constexpr float kCutSeconds = 0.1f;
     static float Motion(float seconds);
 
-    // Hands the chosen text size to the text drawing (every label, every scene).
+    // Hands the chosen text size and contrast to the text drawing (every label, every scene).
     static void Apply();
 
     // Reads "key=value" pairs such as "text=large", "motion=reduced", "relaxed=on",
-    // "search=words" (comma-separated) and stores them; false with a message naming the
+    // "search=words", "contrast=high" (comma-separated) and stores them; false with a message naming the
     // first pair that is not understood (then nothing is stored).
     static bool SetFromText(const std::string& pairs, std::string& error);
     // The same reading without storing: whether pairs would be taken.

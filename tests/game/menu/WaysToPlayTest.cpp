@@ -1,5 +1,5 @@
 // The ways to play on the settings page (text size, reduced motion, relaxed mode, search
-// mode): each press picks the next choice, is shown at once and again after a restart, and is
+// mode, high contrast): each press picks the next choice, is shown at once and again after a restart, and is
 // stored as a preference of its own, so the progress record and its hash never change; and
 // relaxed mode's doodle starts, which need no lives.
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@ protected:
     }
     void TearDown() override {
         eng::Text::SetScale(1);
+        eng::Text::SetHighContrast(false);
         MenuTest::TearDown();
     }
     HomeCanvesManager* AddWaysMenu() {
@@ -28,6 +29,7 @@ protected:
             m.reducedMotionBtn = With<eng::Image>("ReducedMotionBtn");
             m.relaxedBtn = With<eng::Image>("RelaxedBtn");
             m.searchModeLabel = With<eng::Text>("SearchModeChoice");
+            m.highContrastBtn = With<eng::Image>("HighContrastBtn");
             m.ToggleOnSprite = on;
             m.ToggleOffSprite = off;
         });
@@ -42,7 +44,9 @@ TEST_F(WaysToPlayTest, EveryChoiceStartsAtTheGameAsItAlwaysPlayed) {
     EXPECT_EQ(menu->reducedMotionBtn->sprite, off);
     EXPECT_EQ(menu->relaxedBtn->sprite, off);
     EXPECT_EQ(menu->searchModeLabel->text, "Picture");
+    EXPECT_EQ(menu->highContrastBtn->sprite, off);
     EXPECT_EQ(eng::Text::Scale(), 1);
+    EXPECT_FALSE(eng::Text::HighContrast());
 }
 
 TEST_F(WaysToPlayTest, EachPressPicksTheNextChoiceStoresItApartFromTheRecordAndShowsIt) {
@@ -57,6 +61,7 @@ TEST_F(WaysToPlayTest, EachPressPicksTheNextChoiceStoresItApartFromTheRecordAndS
         {"reduced motion", &HomeCanvesManager::OnClickReducedMotion, AccessSettings::ReducedMotionKey, {1, 0}},
         {"relaxed", &HomeCanvesManager::OnClickRelaxed, AccessSettings::RelaxedKey, {1, 0}},
         {"search", &HomeCanvesManager::OnClickSearchMode, AccessSettings::SearchModeKey, {1, 2, 0}},
+        {"contrast", &HomeCanvesManager::OnClickHighContrast, AccessSettings::HighContrastKey, {1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,17 +89,22 @@ TEST_F(WaysToPlayTest, ChoicesAreShownAndAppliedAgainAfterARestart) {
     menu->OnClickRelaxed();
     menu->OnClickSearchMode();
     menu->OnClickSearchMode();
+    menu->OnClickHighContrast();
     EXPECT_EQ(eng::Text::Scale(), 1.5f);  // at once, on the labels already shown
+    EXPECT_TRUE(eng::Text::HighContrast());
     Restart();
     eng::Text::SetScale(1);
+    eng::Text::SetHighContrast(false);
     Progress();
     menu = AddWaysMenu();
     EXPECT_EQ(menu->textSizeLabel->text, "Larger");
     EXPECT_EQ(menu->reducedMotionBtn->sprite, on);
     EXPECT_EQ(menu->relaxedBtn->sprite, on);
     EXPECT_EQ(menu->searchModeLabel->text, "Words");
+    EXPECT_EQ(menu->highContrastBtn->sprite, on);
     AccessSettings::Apply();
     EXPECT_EQ(eng::Text::Scale(), 1.5f);
+    EXPECT_TRUE(eng::Text::HighContrast());
 }
 
 TEST_F(WaysToPlayTest, AStoredValueThatIsNoChoiceReadsAsTheDefault) {
