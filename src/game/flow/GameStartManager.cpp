@@ -21,6 +21,8 @@
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 void GameStartManager::Awake() { instance = this; }
 
@@ -174,6 +176,15 @@ void GameStartManager::SetScrollViewItems() {
         eng::Transform& t = item->gameObject()->transform();
         t.SetParent(ScrollViesContent.get(), true);
         t.localScale = {1, 1, 1};
+        // The entry's picture is its control: a tap shows the kind's name above the strip (any
+        // touch on the play screen hides the names again).
+        eng::GameObject* icon = t.Find("Icon");
+        auto* picture = icon ? icon->GetComponent<eng::Image>() : nullptr;
+        if (picture && !icon->GetComponent<eng::Button>()) {
+            picture->raycastTarget = true;
+            icon->AddComponent<eng::Button>()->onClick.AddCall(
+                item.get(), [entry = item] { if (entry) entry->ShowNameHolder(); }, "ScrollViewItem.ShowNameHolder");
+        }
     }
 }
 

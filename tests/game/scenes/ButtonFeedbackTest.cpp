@@ -1,6 +1,6 @@
 // ButtonFeedbackTest: every button on the play screen and on the home menu's pages visibly
-// changes while a finger holds it (read back from the drawn pixels), and the press, lifted
-// away from the button, does nothing.
+// changes while a finger holds it: a good part of what it draws changes (read back from the
+// drawn pixels). The press is lifted away from the button, so it does nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,16 +19,15 @@ namespace {
 
 using testsupport::GameRun;
 
-// The share of the rectangle's pixels that differ between two frames.
-double ChangedShare(const GameRun::Picture& a, const GameRun::Picture& b, const eng::Rect& r) {
-    int changed = 0, all = 0;
+// The pixels of the rectangle that differ between two frames.
+int Changed(const GameRun::Picture& a, const GameRun::Picture& b, const eng::Rect& r) {
+    int changed = 0;
     for (int y = static_cast<int>(r.y) + 1; y < static_cast<int>(r.yMax()) - 1; ++y)
         for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.xMax()) - 1; ++x) {
-            ++all;
             const eng::Color p = a.At(x, y), q = b.At(x, y);
             changed += std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b) > 0.06f;
         }
-    return all ? static_cast<double>(changed) / all : 0;
+    return changed;
 }
 
 // Whether a press at the point reaches the button (nothing drawn over it there).
@@ -49,13 +48,21 @@ void ExpectEveryButtonReacts(GameRun& game, const std::string& view) {
         const eng::Rect r = eng::RectTransform::Ensure(b->gameObject())->ScreenRect();
         const eng::Vector2 c{r.x + r.width / 2, r.y + r.height / 2};
         if (!OnTop(game, *b->gameObject(), c)) continue;  // covered or scrolled away: not pressable
+        // What the button draws: the pixels that change when it is taken away.
         game.Frames(1);
         const GameRun::Picture before = game.Draw();
+        b->gameObject()->SetActive(false);
+        game.Frames(1);
+        const GameRun::Picture bare = game.Draw();
+        b->gameObject()->SetActive(true);
+        game.Frames(1);
         game.Down(c);
         const GameRun::Picture held = game.Draw();
         game.Move({2, 2});  // lifted off the button: no click
         game.Up({2, 2});
-        EXPECT_GT(ChangedShare(before, held, r), 0.15) << view << ": " << b->gameObject()->name << " shows no press";
+        const int drawn = Changed(before, bare, r), pressed = Changed(before, held, r);
+        EXPECT_GT(pressed, drawn * 0.3) << view << ": " << b->gameObject()->name << " shows no press (" << pressed
+                                        << " of " << drawn << " pixels change)";
     }
 }
 

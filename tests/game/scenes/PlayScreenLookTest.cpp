@@ -184,4 +184,36 @@ TEST(PlayScreenLook, StoreSeeMoreMovesTheListAndClosingPutsItBack) {
     EXPECT_NEAR(lifeTop(), rest, 1) << "the closed store keeps its list at rest";
 }
 
+// A tap on a strip entry's picture shows the kind's name above the strip; the next touch on
+// the picture hides it.
+TEST(PlayScreenLook, TappingAStripEntryShowsItsNameAboveTheStrip) {
+    GameRun game(540, 960);
+    ASSERT_TRUE(game.StartPlaying(1));
+    eng::GameObject* content = game.Find("StripContent");
+    ASSERT_TRUE(content && !content->transform().children().empty());
+    eng::GameObject* entry = content->transform().children().front();
+    eng::GameObject* names = entry->transform().Find("NameHolder");
+    ASSERT_TRUE(names);
+    eng::GameObject* icon = entry->transform().Find("Icon");
+    ASSERT_TRUE(icon);
+    ASSERT_FALSE(names->activeSelf());
+    game.Tap(eng::RectTransform::Ensure(icon)->ScreenCenter());
+    game.Frames(1);
+    ASSERT_TRUE(names->activeInHierarchy()) << "the name is not shown";
+    const eng::Rect strip = eng::RectTransform::Ensure(game.Find("ItemStrip"))->ScreenRect();
+    const eng::Rect label = eng::RectTransform::Ensure(names)->ScreenRect();
+    EXPECT_GT(label.yMax(), strip.yMax()) << "the name reaches above the strip";
+
+    // Drawn whole, above the strip's top edge too.
+    const GameRun::Picture shown = game.Draw();
+    names->SetActive(false);
+    game.Frames(1);
+    const GameRun::Picture hidden = game.Draw();
+    const eng::Vector2 above{label.x + label.width / 2, (strip.yMax() + label.yMax()) / 2};
+    EXPECT_GT(Difference(shown, hidden, above, 2).count, 0) << "the part above the strip is clipped";
+    names->SetActive(true);
+    game.Tap({game.width() / 2.0f, game.height() / 2.0f});
+    EXPECT_FALSE(names->activeSelf()) << "a touch on the picture hides the name";
+}
+
 }  // namespace
