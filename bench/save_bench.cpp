@@ -4,6 +4,7 @@
 // one counter, as in play, so every commit writes a new text.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -39,23 +40,25 @@ LevelSaveData Level(int kinds, int objectsPerKind) {
     return level;
 }
 
-// A private data folder with its store and a full record in SaveData::Instance.
+// A private data folder with its store and a full record (late in the game) in
+// SaveData::Instance, or with early: the record of a first level under way.
 class FullRecord {
 public:
-    FullRecord() {
+    explicit FullRecord(bool early = false) {
         eng::Log::SetStderr(false);
         dir_ = std::filesystem::temp_directory_path() / ("ho-save-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         eng::DataFolder::SetPath(dir_.string());
         eng::PlayerPrefs::Open(dir_.string());
         auto s = std::make_shared<SaveData>();
-        for (int i = 0; i < 20; ++i) {
+        const int levels = early ? 1 : 20;
+        for (int i = 0; i < levels; ++i) {
             s->BasicArtLevels.push_back(Level(6, 10));
             s->PremiumLevels.push_back(Level(6, 10));
             s->DoodleArtLevels.push_back(Level(1, 60));
         }
-        for (int i = 0; i < 10; ++i) s->HardLevels.push_back(Level(6, 10));
-        for (int i = 0; i < 20; ++i) s->SpecialItemHolder.push_back({"Special item " + std::to_string(i), i * 7});
+        for (int i = 0; i < levels / 2; ++i) s->HardLevels.push_back(Level(6, 10));
+        for (int i = 0; i < levels; ++i) s->SpecialItemHolder.push_back({"Special item " + std::to_string(i), i * 7});
         SaveData::Instance = s;
     }
     ~FullRecord() {
@@ -109,6 +112,19 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// What a find changes: one more object of a basic level found (found anew once every object
+// has been), its kind's and the level's counts up by one.
+void FindOneMore(size_t& next) {
+    SaveData& s = *SaveData::Instance;
+    LevelSaveData& level = s.BasicArtLevels[next / 60 % s.BasicArtLevels.size()];
+    CollectableObjs& kind = level.allObjs[next / 10 % 6];
+    Obj& found = kind.AllObjs[next % 10];
+    ++next;
+    found.isCollected = !found.isCollected;
+    kind.totalCollectedItems += found.isCollected ? 1 : -1;
+    s.SimpleLevelTotalCollectedObj[0] += found.isCollected ? 1 : -1;
+}
+
 // A save as play makes it after a find (one more object of a level found, its kind's and the
 // level's counts up by one) against the floor of the same text, in turns within one run:
 // the reported time is the save's; the counters give both means and their ratio.
@@ -118,14 +134,7 @@ void BM_SaveAfterFindVsFloor(benchmark::State& state) {
     long runs = 0;
     size_t next = 0;  // the next object to find, over all kinds of every basic level
     for (auto _ : state) {
-        LevelSaveData& level = SaveData::Instance->BasicArtLevels[next / 60 % 20];
-        CollectableObjs& kind = level.allObjs[next / 10 % 6];
-        Obj& found = kind.AllObjs[next % 10];
-        ++next;
-        found.isCollected = !found.isCollected;  // found anew once every object has been
-        kind.totalCollectedItems += found.isCollected ? 1 : -1;
-        SaveData::Instance->SimpleLevelTotalCollectedObj[0] += found.isCollected ? 1 : -1;
-
+        FindOneMore(next);
         auto start = std::chrono::steady_clock::now();
         Tolm_SaveLoad::SaveProgress();
         const double save = Seconds(start);
@@ -147,6 +156,48 @@ void BM_SaveAfterFindVsFloor(benchmark::State& state) {
     state.counters["ratio"] = saveTotal / floorTotal;
 }
 BENCHMARK(BM_SaveAfterFindVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What a save after a find costs the frame as the executable saves (the writer thread doing
+// the rest), against the whole save made in place, in turns within one run, on the record of
+// a first level (argument 0) and the full record (1). The reported time is the frame's
+// share; the counters give both means, the frame's share against a 60 Hz frame, and how long
+// after the save its text was stored (durable_ms, the writer's serialise, hash and commit).
+void BM_SaveAfterFindOnTheFrame(benchmark::State& state) {
+    FullRecord record(state.range(0) == 0);
+    double frameTotal = 0, inPlaceTotal = 0, durableTotal = 0, frameMax = 0;
+    long runs = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        FindOneMore(next);
+        Tolm_SaveLoad::SetWriteInBackground(false);
+        auto start = std::chrono::steady_clock::now();
+        Tolm_SaveLoad::SaveProgress();
+        const double inPlace = Seconds(start);
+
+        FindOneMore(next);
+        Tolm_SaveLoad::SetWriteInBackground(true);
+        start = std::chrono::steady_clock::now();
+        Tolm_SaveLoad::SaveProgress();
+        const double frame = Seconds(start);
+        Tolm_SaveLoad::Flush();
+        const double durable = Seconds(start);
+
+        state.SetIterationTime(frame);
+        frameTotal += frame;
+        frameMax = std::max(frameMax, frame);
+        inPlaceTotal += inPlace;
+        durableTotal += durable;
+        ++runs;
+    }
+    Tolm_SaveLoad::SetWriteInBackground(false);
+    state.counters["frame_ms"] = 1e3 * frameTotal / runs;
+    state.counters["frame_max_ms"] = 1e3 * frameMax;
+    state.counters["in_place_ms"] = 1e3 * inPlaceTotal / runs;
+    state.counters["durable_ms"] = 1e3 * durableTotal / runs;
+    state.counters["frame_share_of_16_7ms"] = (frameTotal / runs) / (1.0 / 60);
+    state.counters["text_bytes"] = static_cast<double>(eng::PlayerPrefs::GetString("Json").size());
+}
+BENCHMARK(BM_SaveAfterFindOnTheFrame)->Arg(0)->Arg(1)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "RegisterGameScenes.h"
@@ -16,6 +15,7 @@
 #include "game/autoplay/SaveMaker.h"
 #include "game/state/AccessSettings.h"
 #include "game/state/GameInitializer.h"
+#include "game/state/Tolm_SaveLoad.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/InputScript.h"
 #include "platform/backend/WindowBackend.h"
@@ -29,6 +29,8 @@
 #include "platform/services/AppHooks.h"
 #include "platform/services/AppSettings.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/BackgroundWriter.h"
+#include "platform/storage/File.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StoreStatus.h"
 
@@ -37,7 +39,9 @@ namespace app {
 Runner::Runner(Options options) : options_(std::move(options)) {}
 
 Runner::~Runner() {
+    if (backend_) backend_->SetPauseHandler({});
     engine_.reset();
+    eng::BackgroundWriter::Stop();  // the saves still on their way are stored first
     // Values set without a save of their own (the remote ad settings) reach the disk here.
     eng::PlayerPrefs::Close();
     if (backend_) backend_->Shutdown();
@@ -86,6 +90,7 @@ int Runner::Run() {
     }
 
     engine_ = std::make_unique<eng::Engine>();
+    backend_->SetPauseHandler([engine = engine_.get()](bool paused) { engine->SendApplicationPause(paused); });
     engine_->Service<eng::RenderService>().SetDevice(&backend_->device());
     // On a screen, a frame that shows nothing new is not drawn and the loop rests (headless
     // runs keep drawing every frame: tests and screenshots count on it).
@@ -100,6 +105,8 @@ int Runner::Run() {
         script_ = std::make_unique<ScriptPlayer>(std::move(script), std::move(sink));
     }
     GameInitializer::StartUp();  // progress loaded before any scene starts
+    // From here on a save costs the frame a copy of the record; the writer thread does the rest.
+    Tolm_SaveLoad::SetWriteInBackground(true);
     if (!options_.playSettings.empty()) {
         std::string unused;  // the options' check has already taken the text
         AccessSettings::SetFromText(options_.playSettings, unused);
@@ -151,7 +158,12 @@ int Runner::Run() {
         if (!screenshotOk_) eng::Log::Error(fmt::format("Screenshot {} could not be written", options_.screenshot));
     }
     if (!screenshotOk_ && code == 0) code = 1;
+    Tolm_SaveLoad::Flush();
     if (!options_.dumpState.empty() && !WriteStateDump() && code == 0) code = 1;
+    if (eng::Log::FileWriteFailed()) {
+        std::fprintf(stderr, "hidden-objects: --log: cannot write '%s'\n", options_.log.c_str());
+        if (code == 0) code = 1;
+    }
     if (!eng::PlayerPrefs::Save()) {
         // Changes that never reached the disk: the run lost progress, and says so.
         eng::Log::Error("Progress of this run could not be saved: " + eng::StoreStatus::Reason());
@@ -180,6 +192,7 @@ bool Runner::Frame() {
     if (backend_->TakeRedrawRequest()) engine.Service<eng::RenderService>().Invalidate();
     engine.Step(backend_->FrameDelta());
     ++framesRun_;
+    eng::BackgroundWriter::AfterFrame();
     if (!last) backend_->RestUntilInput(engine.restAllowance());
     return !last;
 }
@@ -195,13 +208,12 @@ bool Runner::WriteStateDump() const {
         if (parsed.is_discarded()) eng::Log::Error("--dump-state: the game's state is not valid JSON");
         else out["state"] = std::move(parsed);
     }
-    std::ofstream file(options_.dumpState, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        eng::Log::Error(fmt::format("--dump-state: cannot write {}", options_.dumpState));
+    std::string error;
+    if (!eng::File::WriteOutput(options_.dumpState, out.dump(4) + "\n", error)) {
+        eng::Log::Error(fmt::format("--dump-state: cannot write {}: {}", options_.dumpState, error));
         return false;
     }
-    file << out.dump(4) << "\n";
-    return static_cast<bool>(file);
+    return true;
 }
 
 }  // namespace app

@@ -69,6 +69,8 @@ void ScriptPlayer::BeforeFrame(eng::Engine& engine, double now) {
                 break;
             }
             case ScriptAction::Kind::Quit: quit_ = true; break;
+            case ScriptAction::Kind::Pause: engine.SendApplicationPause(true); break;
+            case ScriptAction::Kind::Resume: engine.SendApplicationPause(false); break;
         }
         if (quit_) break;
     }

@@ -2,7 +2,8 @@
 // Before each frame it performs the actions whose time has come (time measured in real
 // seconds of the run, so --dt changes how many frames pass, not when actions happen).
 // A tap (and a click) presses this frame and releases the next. tap-world goes through the
-// main camera; click presses the centre of the named object's RectTransform. An action
+// main camera; click presses the centre of the named object's RectTransform; pause and
+// resume report the application going to the background and back. An action
 // that cannot act (no camera, no such object) logs an error naming its line and is skipped.
 #pragma once
 

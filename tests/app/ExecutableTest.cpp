@@ -111,6 +111,17 @@ TEST_F(Executable, ActionsThatCannotActAreLoggedWithTheirLine) {
               std::string::npos) << log;
 }
 
+TEST_F(Executable, ScriptedPauseAndResumeReachTheGame) {
+    WriteFile("s.txt", "0.5 pause\n0.6 pause\n1 resume\n1.2 quit\n");
+    RunResult r = RunApp("--headless --script " + P("s.txt") + " --log " + P("log.txt"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string log = ReadText(P("log.txt"));
+    const size_t paused = log.find("INFO: Application pause: true");
+    ASSERT_NE(paused, std::string::npos) << log;
+    EXPECT_EQ(log.find("INFO: Application pause: true", paused + 1), std::string::npos) << "reported twice";
+    EXPECT_NE(log.find("INFO: Application pause: false", paused), std::string::npos) << log;
+}
+
 TEST_F(Executable, DumpStateWritesTheSceneAndState) {
     RunResult r = RunApp("--headless --frames 2 --dump-state " + P("state.json"));
     ASSERT_EQ(r.code, 0) << r.output;

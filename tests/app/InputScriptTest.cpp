@@ -20,20 +20,23 @@ TEST(InputScript, ParsesEveryActionInTimeOrder) {
         "1 tap 100 200\n"
         "1 tap-world -2.5 3\n"
         "   1.5   click   Play Button  \n"
-        "2 screenshot out/frame 1.png\n";
+        "2 screenshot out/frame 1.png\n"
+        "2.25 pause\n"
+        "2.4 resume\n";
     eng::InputScript script;
     std::string error;
     ASSERT_TRUE(script.Parse(text, error)) << error;
     const auto& a = script.actions();
-    ASSERT_EQ(a.size(), 8u);
+    ASSERT_EQ(a.size(), 10u);
     struct Want { double time; Kind kind; float x, y; const char* text; int line; };
     const Want want[] = {
         {0, Kind::Down, 10, 20, "", 4},          {0.25, Kind::Move, 11.5f, -3, "", 5},
         {0.5, Kind::Up, 12, 21, "", 6},          {1, Kind::Tap, 100, 200, "", 7},
         {1, Kind::TapWorld, -2.5f, 3, "", 8},    {1.5, Kind::Click, 0, 0, "Play Button", 9},
-        {2, Kind::Screenshot, 0, 0, "out/frame 1.png", 10}, {2.5, Kind::Quit, 0, 0, "", 3},
+        {2, Kind::Screenshot, 0, 0, "out/frame 1.png", 10}, {2.25, Kind::Pause, 0, 0, "", 11},
+        {2.4, Kind::Resume, 0, 0, "", 12},       {2.5, Kind::Quit, 0, 0, "", 3},
     };
-    for (size_t i = 0; i < 8; ++i) {
+    for (size_t i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_DOUBLE_EQ(a[i].time, want[i].time);
         EXPECT_EQ(a[i].kind, want[i].kind);
@@ -83,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"0 move 5 inf", "line 1: Y 'inf' is not a number"},
         BadCase{"0 up 1 2 3", "line 1: unexpected '3' after up X Y"},
         BadCase{"0 quit now", "line 1: unexpected 'now' after quit"},
+        BadCase{"0 pause 5", "line 1: unexpected '5' after pause"},
         BadCase{"0 click   ", "line 1: click needs an object name"},
         BadCase{"0 screenshot", "line 1: screenshot needs a file"},
         BadCase{std::string("0 click A\0B", 11), "line 1: contains a NUL character"},
@@ -93,7 +97,7 @@ TEST(InputScript, LoadNamesTheFile) {
     eng::InputScript script;
     std::string error;
     EXPECT_FALSE(script.Load("/nonexistent/dir/script.txt", error));
-    EXPECT_EQ(error, "cannot read script /nonexistent/dir/script.txt");
+    EXPECT_EQ(error, "cannot read script /nonexistent/dir/script.txt: No such file or directory");
     EXPECT_TRUE(script.Parse("0 tap 1", error, "s.txt") == false);
     EXPECT_EQ(error, "s.txt: line 1: tap needs X and Y");
 }

@@ -47,6 +47,7 @@ struct Placeholder {
     double cx, cy, w, h, rotation;  // centre in picture pixels, size, degrees clockwise
     int area = 0;
     json properties;
+    double tapSize = 0;  // the TapSize property: smallest side of the tap area, pixels
 };
 
 struct Map {
@@ -54,6 +55,7 @@ struct Map {
     json doc;
     std::vector<Placeholder> objects;   // hidden objects (every layer but SpecialItems)
     std::vector<Placeholder> specials;  // special items
+    std::vector<Placeholder> scenery;   // the Decoys and Cover layers' sprites
     json Prop(const std::string& name) const {
         for (const auto& p : doc["properties"])
             if (p["name"] == name) return p["value"];
@@ -75,9 +77,12 @@ Map LoadMap(const fs::path& path) {
                           y + (w / 2) * std::sin(th) - (h / 2) * std::cos(th), w, h, o.value("rotation", 0.0), 0,
                           json::array()};
             p.properties = o.value("properties", json::array());
-            for (const auto& pr : p.properties)
+            for (const auto& pr : p.properties) {
                 if (pr["name"] == "Area") p.area = pr["value"];
-            (layer["name"] == "SpecialItems" ? m.specials : m.objects).push_back(p);
+                if (pr["name"] == "TapSize") p.tapSize = pr["value"];
+            }
+            if (layer["name"] == "Decoys" || layer["name"] == "Cover") m.scenery.push_back(p);
+            else (layer["name"] == "SpecialItems" ? m.specials : m.objects).push_back(p);
         }
     }
     return m;
@@ -108,13 +113,14 @@ bool QuadsOverlap(const Quad& a, const Quad& b) {
     return true;
 }
 
-// The placeholder's rectangle, rotated about its centre.
+// The placeholder's tap area (its rectangle, at least TapSize on a side), rotated about its centre.
 Quad Corners(const Placeholder& p) {
     double th = p.rotation * M_PI / 180.0, c = std::cos(th), s = std::sin(th);
     Quad out;
     const double dx[4] = {-1, 1, 1, -1}, dy[4] = {-1, -1, 1, 1};
+    double w = std::max(p.w, p.tapSize), h = std::max(p.h, p.tapSize);
     for (size_t i = 0; i < 4; ++i) {
-        double lx = dx[i] * p.w / 2, ly = dy[i] * p.h / 2;
+        double lx = dx[i] * w / 2, ly = dy[i] * h / 2;
         out[i] = {p.cx + lx * c - ly * s, p.cy + lx * s + ly * c};
     }
     return out;
@@ -319,7 +325,8 @@ TEST(Content, TapAreasAreLargeEnoughAndApart) {
             std::vector<Placeholder> all = m.objects;
             all.insert(all.end(), m.specials.begin(), m.specials.end());
             for (size_t i = 0; i < all.size(); ++i) {
-                EXPECT_GE(std::min(all[i].w, all[i].h), 40.3) << path << " object " << i;
+                EXPECT_GE(std::min(std::max(all[i].w, all[i].tapSize), std::max(all[i].h, all[i].tapSize)), 40.3)
+                    << path << " object " << i;
                 for (size_t j = i + 1; j < all.size(); ++j)
                     EXPECT_FALSE(Overlap(all[i], all[j])) << path << ": objects " << i << " and " << j << " overlap";
             }
@@ -442,7 +449,7 @@ TEST(Content, ThresholdFaultsFindUnreachableThresholds) {
 
 TEST(Content, QuadsOverlapOnlyWhenTheyShareArea) {
     auto square = [](double cx, double cy, double half, double degrees) {
-        return Corners(Placeholder{"", cx, cy, 2 * half, 2 * half, degrees, 0, json::array()});
+        return Corners(Placeholder{"", cx, cy, 2 * half, 2 * half, degrees, 0, json::array(), 0});
     };
     struct Case {
         const char* what;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <linux/fs.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -238,6 +239,22 @@ const BrokenInput kBroken[] = {
      {"WARNING: Remote config: {dir}/remote.txt is not JSON; the fetch will not answer",
       "INFO: Ads: rewarded_video initialised"},
      ExpectSeededKept},
+    {"RemoteConfigurationFromADevice", nullptr, "--remote-config /dev/zero", 0,
+     {"WARNING: Remote config: cannot read /dev/zero: is not a regular file; the fetch will not answer"},
+     ExpectSeededKept},
+    {"RemoteConfigurationFromANamedPipe", [](Folder& f) { ASSERT_EQ(mkfifo((f.dir / "pipe").c_str(), 0644), 0); },
+     "--remote-config {dir}/pipe", 0,
+     {"WARNING: Remote config: cannot read {dir}/pipe: is not a regular file; the fetch will not answer"},
+     ExpectSeededKept},
+    {"RemoteConfigurationTooLarge",
+     [](Folder& f) { Put(f.dir / "huge.json", "{\"AdBreak\": 300, \"pad\": \"" + std::string(2 << 20, ' ') + "\"}"); },
+     "--remote-config {dir}/huge.json", 0,
+     {"WARNING: Remote config: cannot read {dir}/huge.json: is larger than 1048576 bytes; the fetch will not answer"},
+     ExpectSeededKept},
+    {"ScreenshotToAFullDevice", nullptr, "--screenshot /dev/full", 1,
+     {"ERROR: Screenshot /dev/full could not be written"}, ExpectSeededKept},
+    {"StateDumpToAFullDevice", nullptr, "--dump-state /dev/full", 1,
+     {"ERROR: --dump-state: cannot write /dev/full: No space left on device"}, ExpectSeededKept},
     {"SceneNumberPastTheList", nullptr, "--scene 99", 2, {"hidden-objects: --scene: no scene 99 (the game has "},
      ExpectSeededKept},
 };
@@ -291,6 +308,17 @@ TEST_P(BadInput, ClearMessageAndNothingElseLost) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BadInput, ::testing::ValuesIn(kBroken),
                          [](const ::testing::TestParamInfo<BrokenInput>& i) { return std::string(i.param.name); });
+
+// A log file that takes no line (the harness above always logs to a file of its own).
+TEST(BadOutput, LogToAFullDeviceEndsWithExitOneAndSaysSo) {
+    const fs::path dir = fs::temp_directory_path() / ("ho-rel-log-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    RunEnd end = RunToEnd(Args("--headless --frames 30 --size 64x64 --log /dev/full --data-dir " + (dir / "data").string()),
+                          dir / "run");
+    EXPECT_EQ(end.code, 1) << end.output;
+    EXPECT_NE(end.output.find("hidden-objects: --log: cannot write '/dev/full'"), std::string::npos) << end.output;
+    fs::remove_all(dir);
+}
 
 // The same folders reached through the environment instead of --data-dir.
 struct FolderFromEnvironment {
@@ -361,7 +389,7 @@ TEST_P(BadCommandLine, RefusedWithOneLineAndTheStoreUntouched) {
 INSTANTIATE_TEST_SUITE_P(Values, BadCommandLine,
                          ::testing::Values("--dt 0", "--dt nan", "--size 0x5", "--size 99999x10", "--frames 1e3",
                                            "--seed -4", "--ads sometimes", "--script /nonexistent/s.txt",
-                                           "--play-settings relaxed=maybe"));
+                                           "--script /dev/zero", "--script /", "--play-settings relaxed=maybe"));
 
 }  // namespace
 }  // namespace reliability

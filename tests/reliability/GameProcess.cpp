@@ -148,12 +148,24 @@ RunEnd RunToEnd(const std::vector<std::string>& args, const fs::path& scratch, c
     return p.Wait();
 }
 
-std::vector<std::string> WriteFaultEnv(const std::string& pathPart, const fs::path& switchFile) {
-    // The sanitizer's runtime must come first among the libraries; a preloaded one comes before it.
+namespace {
+// vars, with the fault library preloaded. The sanitizer's runtime must come first among the
+// libraries; a preloaded one comes before it, which it is told to accept.
+std::vector<std::string> Preloaded(std::vector<std::string> vars) {
     const char* asan = std::getenv("ASAN_OPTIONS");
-    return {std::string("LD_PRELOAD=") + HO_WRITE_FAULTS, "HO_FAULT_PATH=" + pathPart,
-            "HO_FAULT_SWITCH=" + switchFile.string(),
-            std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0"};
+    vars.push_back(std::string("LD_PRELOAD=") + HO_SYSTEM_FAULTS);
+    vars.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
+                   "verify_asan_link_order=0");
+    return vars;
+}
+}  // namespace
+
+std::vector<std::string> WriteFaultEnv(const std::string& pathPart, const fs::path& switchFile) {
+    return Preloaded({"HO_FAULT_PATH=" + pathPart, "HO_FAULT_SWITCH=" + switchFile.string()});
+}
+
+std::vector<std::string> StalledLookupEnv(int seconds) {
+    return Preloaded({"HO_STALL_LOOKUP=" + std::to_string(seconds)});
 }
 
 void SetWriteFaults(const fs::path& switchFile, const char* error) {

@@ -61,6 +61,8 @@ RunEnd RunToEnd(const std::vector<std::string>& args, const fs::path& scratch, c
 // The variables that preload the write-fault library: writes to files whose path contains
 // pathPart fail while the file switchFile exists (holding "ENOSPC" or "EIO").
 std::vector<std::string> WriteFaultEnv(const std::string& pathPart, const fs::path& switchFile);
+// The variables that preload the same library to make every name lookup hang for seconds.
+std::vector<std::string> StalledLookupEnv(int seconds);
 // Turns the faults of WriteFaultEnv on (with that error name) or off.
 void SetWriteFaults(const fs::path& switchFile, const char* error);
 

@@ -5,6 +5,7 @@
 // and what a run could not store must be said on screen and in the exit code.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <optional>
@@ -171,6 +172,54 @@ TEST_F(StorageFaults, SecondCopyOnTheFolderPlaysReadOnlyAndNeverOverwritesTheFir
     first.Wait();
     EXPECT_EQ(Run(-1, "--autoplay").code, 0) << lastLog;
     EXPECT_FALSE(Contains(lastLog, "another copy")) << lastLog;
+    EXPECT_GT(StoredFinds(), 58);
+}
+
+// A name lookup for the remote configuration that never answers must not hold up the exit:
+// the run ends on time however long the lookup would take.
+TEST_F(StorageFaults, StalledNameLookupDoesNotDelayTheExit) {
+    GameProcess game(Args("--headless --size 64x64 --frames 240 --remote-config http://config.invalid/ads.json"
+                          " --data-dir " + data.string()),
+                     dir / "output.txt", dir / "home", StalledLookupEnv(60));
+    ASSERT_TRUE(game.started());
+    RunEnd end;
+    ASSERT_TRUE(game.WaitFor(20, end)) << "the exit waited for the name lookup";
+    EXPECT_EQ(end.code, 0) << end.output;
+}
+
+// A real full disk: a small file system, filled up. Where the machine lets the test mount one
+// (root, mounts allowed), play on it keeps the stored record and says it could not save; with
+// space again, the next run saves as usual.
+TEST_F(StorageFaults, FullSmallFileSystemKeepsTheRecordAndSavesOnceThereIsSpace) {
+    const fs::path disk = dir / "disk";
+    fs::create_directories(disk);
+    if (geteuid() != 0 || mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here; the write-fault tests cover the same paths";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    data = disk / "data";
+    fs::create_directories(data);
+    ASSERT_EQ(Run(2).code, 0) << lastLog;
+    ASSERT_TRUE(StoreValue(data, "Json", OldProgress()));
+    ASSERT_EQ(Run(2).code, 0) << lastLog;  // the store settles in its own journal mode
+
+    const fs::path filler = disk / "filler";
+    {
+        std::ofstream out(filler, std::ios::binary);
+        const std::string block(64 << 10, 'f');
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
+        }
+    }
+    RunEnd full = Run(-1, "--autoplay");
+    EXPECT_EQ(full.code, 1) << lastLog;
+    EXPECT_TRUE(Contains(lastLog, "INFO: Game data read from the preference store")) << lastLog;
+    EXPECT_TRUE(Contains(lastLog, "ERROR: Progress of this run could not be saved: ")) << lastLog;
+    EXPECT_EQ(StoredFinds(), 58);
+
+    fs::remove(filler);
+    EXPECT_EQ(Run(-1, "--autoplay").code, 0) << lastLog;
     EXPECT_GT(StoredFinds(), 58);
 }
 

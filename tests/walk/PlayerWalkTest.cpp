@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cctype>
 #include <cstdlib>
@@ -22,6 +23,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 
@@ -91,6 +94,7 @@ struct Setup {
     const char* name;
     const char* save;  // --make-save kind, or "" for a fresh start
     const char* args;  // {dir} is the set-up's folder
+    int share = 1;     // the walk takes Steps() / share actions (big screens draw slowly)
 };
 
 const Setup kSetups[] = {
@@ -100,7 +104,8 @@ const Setup kSetups[] = {
     {"AllBasicDone", "all-basic-done", "--ads fill --remote-config {dir}/remote.json --size 90x160 --walk-no-labels"},
     {"HalfTheStars", "half-stars", "--ads nofill --size 90x160 --walk-no-labels"},
     {"OutOfLives", "out-of-lives", "--ads fail --offline --size 90x160 --walk-no-labels"},
-    {"PhoneScreenLabels", "", "--ads fill --size 540x960"},
+    {"PhoneScreenLabels", "", "--ads fill --size 540x960", 4},
+    {"TallPhoneScreenLabels", "half-stars", "--ads nofill --size 1170x2532", 12},
 };
 
 void PrintTo(const Setup& setup, std::ostream* out) { *out << setup.name; }
@@ -209,7 +214,7 @@ TEST_P(PlayerWalk, EveryCheckHoldsAfterEveryAction) {
         const unsigned seed = 1000u * static_cast<unsigned>(i + 1) + Index(GetParam());
         const fs::path actionsFile = dir_ / ("actions-" + std::to_string(seed) + ".txt");
         const std::string failure =
-            Walk(seed, ":" + std::to_string(Steps()) + " --walk-actions " + actionsFile.string(), std::to_string(seed));
+            Walk(seed, ":" + std::to_string(std::max(1, Steps() / GetParam().share)) + " --walk-actions " + actionsFile.string(), std::to_string(seed));
         if (failure.empty()) continue;
         std::vector<std::string> actions;
         {
@@ -238,5 +243,39 @@ TEST_P(PlayerWalk, EveryCheckHoldsAfterEveryAction) {
 
 INSTANTIATE_TEST_SUITE_P(Setups, PlayerWalk, ::testing::ValuesIn(kSetups),
                          [](const ::testing::TestParamInfo<Setup>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The shortening rests on this: the same seed with the actions a walk took, played back,
+// is the same run (every action finds its target again, and the stored progress ends alike).
+TEST(PlayerWalkReplay, TheActionsTakenPlayBackToTheSameRun) {
+    const fs::path dir = fs::temp_directory_path() / ("ho-walk-replay-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string common = "--headless --seed 11 --size 90x160 --walk-no-labels --ads fill";
+    ASSERT_EQ(RunGame(common + " --walk 11:300 --walk-actions " + (dir / "actions.txt").string() + " --data-dir " +
+                          (dir / "first").string() + " --log " + (dir / "first.txt").string(),
+                      dir / "out1.txt"),
+              0)
+        << Read(dir / "first.txt").substr(0, 4000);
+    ASSERT_EQ(RunGame(common + " --walk 11 --walk-replay " + (dir / "actions.txt").string() + " --walk-actions " +
+                          (dir / "replayed.txt").string() + " --data-dir " + (dir / "second").string() + " --log " +
+                          (dir / "second.txt").string(),
+                      dir / "out2.txt"),
+              0);
+    EXPECT_EQ(Read(dir / "replayed.txt"), Read(dir / "actions.txt")) << "an action found nothing to act on";
+    auto stored = [](const fs::path& data) {
+        eng::PlayerPrefs::Open(data.string());
+        std::string text = eng::PlayerPrefs::GetString("Json");
+        eng::PlayerPrefs::Close();
+        return text;
+    };
+    const std::string first = stored(dir / "first");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(stored(dir / "second"), first);
+    if (!HasFailure()) fs::remove_all(dir);
+}
 
 }  // namespace

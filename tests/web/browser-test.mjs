@@ -9,12 +9,11 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchPhone, phone } from './phone.mjs';
 import { serve, webRoot, gzipSize } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const shots = path.resolve(here, '../../docs/screenshots');
-const phone = { width: 390, height: 844, dpr: 3 };
 const hiddenLayer = 6;  // the layer of the objects still to find (docs/content.md)
 // Panels the game may put up during play, answered the way a player would.
 const prompts = ['TutorialDone', 'Travel', 'ReminderContinue', 'CloseStore', 'TapToPlayScreen'];
@@ -33,15 +32,8 @@ async function main() {
   fs.mkdirSync(shots, { recursive: true });
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
+  const { browser, context } = await launchPhone();
   try {
-    const context = await browser.newContext({
-      viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.dpr, isMobile: true, hasTouch: true,
-    });
     // The phone's vibration call, recorded.
     await context.addInitScript(() => {
       window.hoVibrations = [];
@@ -125,6 +117,20 @@ async function main() {
     const s2 = await game.state();
     check(again, `progress survives the reload (${s2.CurrentLvlTotalObjCollected} of ${kept.CurrentLvlTotalObjCollected} found, area ${s2.CurrentLvlUnloakedArea} of ${kept.CurrentLvlUnloakedArea})`);
     await page.screenshot({ path: path.join(shots, 'web-after-reload.jpg'), type: 'jpeg', quality: 80 });
+
+    // ---- a second tab on the same site only reads: it never writes over the first one's progress
+    const copiesBefore = await page.evaluate(() => Module.hoPersistCopies());
+    const secondPage = await context.newPage();
+    const second = new Game(secondPage, await context.newCDPSession(secondPage));
+    await second.open(url);
+    check(await page.evaluate(() => Module.hoSecondCopy === false), 'the first tab holds the data folder');
+    check(await secondPage.evaluate(() => Module.hoSecondCopy === true), 'a second tab is told another one is playing');
+    check(await second.waitFor(async () => (await second.probe('scene')).index === 1, 30), 'the second tab plays too');
+    await second.frames(60);
+    check(await secondPage.evaluate(() => { Module.hoPersist(); return Module.hoPersistCopies(); }) === 0,
+          'the second tab never copies its data folder back');
+    await secondPage.close();
+    check(await page.evaluate(() => Module.hoPersistCopies()) >= copiesBefore, 'the first tab goes on saving');
 
     // ---- the later levels' pictures arrive in the background
     const later = '/generated/levels/basic/01/picture.png';

@@ -3,7 +3,10 @@
 // one holder of placeholders per kind, the special items, the level's settings on the root's
 // CollectablesManager), runs the game's own build on it (SetData, or setDoodleArtLevel and
 // Removeveextras for doodle maps), sets what a designer sets on the built objects (area,
-// tint, flips, coloured picture, tap area) and saves the tree as a template.
+// tint, flips, coloured picture, tap area, candidate places) and saves the tree as a template. The scenery
+// layers "Decoys" (drawn behind the hidden objects) and "Cover" (drawn in front of them) become
+// plain sprites without a collider: they hide the objects but never catch a tap. A scenery
+// layer with the bool property "Baked" is already painted into the picture and is skipped.
 //
 //   levelbuild MAP.tmj OUT.template.json [ROOT]
 //
@@ -12,6 +15,7 @@
 // (templates/HiddenObject.template.json, templates/StripEntry.template.json). A map that breaks
 // the layout is refused with one line per fault, naming the map, the layer or object and what
 // is wrong; the exit code is then 1 and nothing is written.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -22,6 +26,7 @@
 
 #include "game/challenges/SpecialItem.h"
 #include "game/play/BackGround.h"
+#include "game/play/CandidatePlaces.h"
 #include "game/play/ClickAbleObject.h"
 #include "game/play/CollectablesManager.h"
 #include "platform/core/Engine.h"
@@ -41,6 +46,10 @@ constexpr int kSpecialLayer = 7;     // special items
 constexpr int kBackgroundLayer = 8;  // the illustration's collider
 const char* const kSpecialItems = "SpecialItems";
 const char* const kIllustration = "Illustration";
+const char* const kDecoys = "Decoys";  // scenery sprites behind the hidden objects
+const char* const kCover = "Cover";    // scenery sprites in front of them
+constexpr int kDecoyOrder = 1;         // the hidden objects draw at 2
+constexpr int kCoverOrder = 3;
 const char* const kObjectTemplate = "templates/HiddenObject.template.json";
 const char* const kEntryTemplate = "templates/StripEntry.template.json";
 
@@ -50,7 +59,11 @@ struct PlaceholderData {
     std::optional<eng::Color> tint;
     bool flipH = false, flipV = false;
     std::shared_ptr<eng::Sprite> colorItem;  // doodle maps
+    double tapSize = 0;                      // smallest side of the tap area, world units (0: the drawing's)
+    std::vector<eng::Vector3> places;        // its own place and the map's alternatives (x, y, rotation)
 };
+
+bool IsSceneryLayer(const std::string& name) { return name == kDecoys || name == kCover; }
 
 class Builder {
 public:
@@ -65,6 +78,8 @@ public:
         MakeIllustration();
         MakeHolders(doodle);
         MakeSpecialItems();
+        MakeScenery(kDecoys, kDecoyOrder);
+        MakeScenery(kCover, kCoverOrder);
         eng::GameObject* entries = engine_.CreateGameObject("ScrollViewItems", levelRoot_);
         manager_->SvItemfabtemplateParent = entries;
         manager_->Collectableprefabtemplate = eng::AssetCodec<eng::Template>::Load(kObjectTemplate);
@@ -202,6 +217,46 @@ private:
         return true;
     }
 
+    // The optional float property "TapSize" (map pixels) in world units; 0 when absent.
+    double TapSizeOf(const eng::TiledLayer& layer, const eng::TiledObject& o) {
+        auto tap = o.properties.Float("TapSize");
+        if (!tap) return 0;
+        if (*tap <= 0) {
+            errors_.push_back(map_.Where(layer, o) + ": TapSize must be above 0");
+            return 0;
+        }
+        return *tap / map_.tileWidth;
+    }
+
+    // The optional string property "Places" ("x,y;x,y", centres in map pixels): the other places
+    // the object may lie at, turned as it is. Empty when absent; with the object's own place first.
+    std::vector<eng::Vector3> PlacesOf(const eng::TiledLayer& layer, const eng::TiledObject& o) {
+        auto text = o.properties.String("Places");
+        if (!text || text->empty()) return {};
+        std::vector<eng::Vector3> out{{o.worldCenter.x, o.worldCenter.y, o.worldRotation}};
+        std::string list = *text;
+        for (size_t s = 0, e; s <= list.size(); s = e + 1) {
+            e = list.find(';', s);
+            if (e == std::string::npos) e = list.size();
+            std::string item = list.substr(s, e - s);
+            double px = 0, py = 0;
+            char rest = 0;
+            if (std::sscanf(item.c_str(), "%lf,%lf%c", &px, &py, &rest) != 2) {
+                errors_.push_back(map_.Where(layer, o) + ": Places holds \"" + item + "\", not x,y");
+                return {};
+            }
+            eng::Vector2 w = map_.PixelToWorld(px, py);
+            out.push_back({w.x, w.y, o.worldRotation});
+        }
+        return out;
+    }
+
+    // A drawing smaller than a finger gets the larger tap area, centred on it (collider units).
+    static eng::Vector2 TapArea(eng::Vector2 drawing, eng::Vector3 scale, double tapSize) {
+        return {std::max(drawing.x, static_cast<float>(tapSize / scale.x)),
+                std::max(drawing.y, static_cast<float>(tapSize / scale.y))};
+    }
+
     int RequiredArea(const eng::TiledLayer& layer, const eng::TiledObject& o) {
         auto area = o.properties.Int("Area");
         if (!area) errors_.push_back(map_.Where(layer, o) + ": the int property \"Area\" is missing");
@@ -211,7 +266,8 @@ private:
 
     void MakeHolders(bool doodle) {
         for (const eng::TiledLayer& layer : map_.layers) {
-            if (layer.kind != eng::TiledLayer::Kind::Object || layer.name == kSpecialItems) continue;
+            if (layer.kind != eng::TiledLayer::Kind::Object || layer.name == kSpecialItems || IsSceneryLayer(layer.name))
+                continue;
             eng::GameObject* holder = engine_.CreateGameObject(layer.name, levelRoot_);
             manager_->Collectableholder.emplace_back(holder);
             std::vector<PlaceholderData>& data = placeholders_.emplace_back();
@@ -224,6 +280,8 @@ private:
                 d.tint = o.properties.ColorValue("Tint");
                 d.flipH = o.flipH;
                 d.flipV = o.flipV;
+                d.tapSize = TapSizeOf(layer, o);
+                d.places = PlacesOf(layer, o);
                 if (doodle) {
                     auto colour = o.properties.File("ColorItem");
                     if (!colour || colour->empty())
@@ -270,7 +328,29 @@ private:
             auto icon = icons.emplace(item->ItemName, static_cast<int>(icons.size())).first;
             item->Item = icon->second;
             manager_->SpecialItems.emplace_back(item);
-            if (Place(go, *layer, o, renderer->sprite)) box->size = renderer->sprite->size();
+            if (Place(go, *layer, o, renderer->sprite))
+                box->size = TapArea(renderer->sprite->size(), go->transform().localScale, TapSizeOf(*layer, o));
+        }
+    }
+
+    // A layer of scenery sprites: each map object a sprite at the given order, no collider.
+    void MakeScenery(const char* name, int order) {
+        const eng::TiledLayer* layer = map_.FindLayer(name);
+        if (!layer) return;
+        if (layer->kind != eng::TiledLayer::Kind::Object) {
+            errors_.push_back(map_.Where(*layer) + ": must be an object layer");
+            return;
+        }
+        if (layer->properties.Bool("Baked").value_or(false)) return;  // painted into the picture already
+        eng::GameObject* group = engine_.CreateGameObject(name, levelRoot_);
+        for (const eng::TiledObject& o : layer->objects) {
+            eng::GameObject* go = engine_.CreateGameObject("Piece", group);
+            auto* renderer = go->AddComponent<eng::SpriteRenderer>();
+            renderer->sortingOrder = order;
+            if (auto tint = o.properties.ColorValue("Tint")) renderer->color = *tint;
+            renderer->flipX = o.flipH;
+            renderer->flipY = o.flipV;
+            Place(go, *layer, o, renderer->sprite);
         }
     }
 
@@ -285,9 +365,11 @@ private:
                     if (d.tint) renderer->color = *d.tint;
                     renderer->flipX = d.flipH;
                     renderer->flipY = d.flipV;
-                    if (auto* box = go->GetComponent<eng::BoxCollider2D>(); box && renderer->sprite)
-                        box->size = renderer->sprite->size();
+                    if (auto* box = go->GetComponent<eng::BoxCollider2D>(); box && renderer->sprite) {
+                        box->size = TapArea(renderer->sprite->size(), go->transform().localScale, d.tapSize);
+                    }
                 }
+                if (d.places.size() > 1) go->AddComponent<CandidatePlaces>()->places = d.places;
                 ClickAbleObject* clickable = o.clickAbleObject;
                 if (!clickable) continue;
                 clickable->Area = d.area;

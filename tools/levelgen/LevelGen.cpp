@@ -1,8 +1,12 @@
-// levelgen: generates the game's level sets from a seed: for every level a painted picture of
-// four themed areas (background, scenery and decoys baked in), the hidden objects and special
-// items as tile objects of a Tiled map, the area thumbnails, and for doodle levels the line-art
-// picture with its coloured twin. Also rasterises the art and interface icons from OpenMoji and
-// writes the level lists. The same seed always gives the same bytes.
+// levelgen: generates the game's level sets from a seed. Every level shows one themed place
+// (content/themes.json) through its four areas: a painted backdrop per area (wall and floor or
+// sky, horizon and ground, with large scenery pieces in depth) with the decoys of the theme
+// painted in behind the hidden objects and, in front of many of them, cover pieces (sprites)
+// hiding a part of each. Hidden objects are small, placed where their surroundings look most like them, some
+// tinted or turned, with a tap area a finger's width wide; the special items and, for doodle
+// levels, the line-art picture with its coloured twin complete the Tiled map. Also rasterises
+// the art and interface icons from OpenMoji and writes the level lists. The same seed always
+// gives the same bytes.
 //
 //   levelgen OPENMOJI_DIR THEMES_JSON OUTPUT_DIR [SEED]
 //
@@ -11,6 +15,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -26,7 +32,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
+
+#include "common/ScenePixels.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
@@ -39,7 +48,7 @@ constexpr int kMapH = 48;          // tiles
 constexpr int kPicW = kMapW * kTile;
 constexpr int kPicH = kMapH * kTile;
 constexpr int kBandH = kPicH / 4;  // one area
-constexpr int kArtSize = 128;      // rasterised size of object pictures
+constexpr int kArtSize = 256;      // rasterised size of object and decoy pictures
 constexpr double kPi = 3.14159265358979323846;
 
 struct Rgb {
@@ -62,41 +71,68 @@ Rgb Shade(Rgb c, double f) {
     return {s(c.r), s(c.g), s(c.b)};
 }
 
-struct Place {
+// One area of a themed place: indoor (wall over floor) or outdoor (sky, far scenery, ground).
+struct AreaStyle {
     std::string name;
-    Rgb sky, ground;
-    std::string pattern;
-    std::vector<std::string> scenery, decoys;
+    bool indoor = false;
+    Rgb top, bottom;      // sky or wall; ground or floor
+    std::string pattern;  // ground or floor texture
+    std::string far;      // outdoor: what lies on the horizon; indoor: the wall's pattern
 };
 
 struct Kind {
     std::string name, hex;
 };
 
-struct Themes {
-    std::vector<Place> places;
+// A place a level shows through its four areas, with what belongs there.
+struct Theme {
+    std::string name;
+    std::vector<std::string> levelNames;
+    std::vector<AreaStyle> areas;
+    std::vector<std::string> scenery, decoys;
     std::vector<Kind> kinds;
+};
+
+struct Themes {
+    std::vector<Theme> themes;
+    Theme balloonTheme;
     std::vector<Kind> special;
     std::string balloon, cloud;
     std::vector<std::pair<std::string, std::string>> icons;
-    std::vector<std::string> adjectives, nouns;
 };
+
+Theme LoadTheme(const json& t) {
+    Theme out;
+    out.name = t["name"];
+    out.levelNames = t["levelNames"].get<std::vector<std::string>>();
+    for (const auto& a : t["areas"]) {
+        AreaStyle s;
+        s.name = a["name"];
+        s.indoor = a["style"] == "indoor";
+        s.top = ParseHex(a.value(s.indoor ? "wall" : "sky", "#FFFFFF"));
+        s.bottom = ParseHex(a.value(s.indoor ? "floor" : "ground", "#888888"));
+        s.pattern = a["pattern"];
+        s.far = a.value("far", "");
+        out.areas.push_back(s);
+    }
+    if (out.areas.size() != 4) throw std::runtime_error("theme " + out.name + " needs four areas");
+    out.scenery = t["scenery"].get<std::vector<std::string>>();
+    out.decoys = t["decoys"].get<std::vector<std::string>>();
+    for (const auto& k : t["kinds"]) out.kinds.push_back({k["name"], k["hex"]});
+    return out;
+}
 
 Themes LoadThemes(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + path);
     json j = json::parse(in);
     Themes t;
-    for (auto& p : j["places"])
-        t.places.push_back({p["name"], ParseHex(p["sky"]), ParseHex(p["ground"]), p["pattern"],
-                            p["scenery"].get<std::vector<std::string>>(), p["decoys"].get<std::vector<std::string>>()});
-    for (auto& k : j["kinds"]) t.kinds.push_back({k["name"], k["hex"]});
+    for (auto& th : j["themes"]) t.themes.push_back(LoadTheme(th));
+    t.balloonTheme = LoadTheme(j["balloonTheme"]);
     for (auto& k : j["special"]) t.special.push_back({k["name"], k["hex"]});
     t.balloon = j["balloon"];
     t.cloud = j["cloud"];
     for (auto& [name, hex] : j["icons"].items()) t.icons.emplace_back(name, hex.get<std::string>());
-    t.adjectives = j["levelNames"]["adjectives"].get<std::vector<std::string>>();
-    t.nouns = j["levelNames"]["nouns"].get<std::vector<std::string>>();
     return t;
 }
 
@@ -209,34 +245,97 @@ struct Canvas {
         }
         SDL_UnlockSurface(surface);
     }
-    void Sprite(SDL_Texture* t, double cx, double cy, double size, double angle, Uint8 alpha = 255) {
+    void Sprite(SDL_Texture* t, double cx, double cy, double size, double angle, Uint8 alpha = 255, bool flip = false) {
         SDL_Rect dst{static_cast<int>(cx - size / 2), static_cast<int>(cy - size / 2), static_cast<int>(size),
                      static_cast<int>(size)};
         SDL_SetTextureAlphaMod(t, alpha);
-        SDL_RenderCopyEx(renderer, t, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyEx(renderer, t, nullptr, &dst, angle, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         SDL_SetTextureAlphaMod(t, 255);
     }
 };
 
-struct Placed {
-    double x, y;     // centre, picture pixels (y down)
-    double radius;   // half-diagonal: no other hidden thing may come this close
+// A drawing's pixels at the art size, for measuring what a placement covers and shows.
+class PixelCache {
+public:
+    const scenepx::Image& Get(const std::string& dir, const std::string& hex, bool black) {
+        std::string key = hex + (black ? "b" : "c");
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto it = images_.find(key);
+            if (it != images_.end()) return *it->second;
+        }
+        Canvas scratch(8, 8);
+        Art art(dir, scratch.renderer);
+        SDL_Surface* s = art.LoadSurface(hex, black, kArtSize);
+        auto img = std::make_unique<scenepx::Image>();
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        img->w = rgba->w;
+        img->h = rgba->h;
+        img->rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(&img->rgba[static_cast<size_t>(y) * rgba->w * 4],
+                        static_cast<Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                        static_cast<size_t>(rgba->w) * 4);
+        SDL_FreeSurface(rgba);
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto [it, inserted] = images_.emplace(key, std::move(img));
+        return *it->second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::unique_ptr<scenepx::Image>> images_;
 };
 
-bool Free(const std::vector<Placed>& placed, double x, double y, double radius) {
-    for (const Placed& p : placed)
-        if (std::hypot(p.x - x, p.y - y) < p.radius + radius) return false;
-    return true;
+PixelCache& Pixels() {
+    static PixelCache cache;
+    return cache;
 }
 
-// One hidden thing in a map: an object of a kind, a special item or a balloon.
+// The mean colour of a drawing's opaque pixels, measured once per drawing and style.
+scenepx::Lab MeanOf(const std::string& dir, const std::string& hex, bool black) {
+    static std::mutex mutex;
+    static std::map<std::string, scenepx::Lab> means;
+    std::string key = hex + (black ? "b" : "c");
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = means.find(key);
+        if (it != means.end()) return it->second;
+    }
+    const scenepx::Image& art = Pixels().Get(dir, hex, black);
+    scenepx::Placement p{&art, art.w / 2.0, art.h / 2.0, static_cast<double>(art.w), 0, false, {1, 1, 1}};
+    scenepx::Lab mean = scenepx::SeenColour(art, p, false);
+    std::lock_guard<std::mutex> lock(mutex);
+    means.emplace(key, mean);
+    return mean;
+}
+
+scenepx::Image Snapshot(SDL_Surface* s) {
+    scenepx::Image img;
+    img.w = s->w;
+    img.h = s->h;
+    img.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&img.rgba[static_cast<size_t>(y) * s->w * 4],
+                    static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch, static_cast<size_t>(s->w) * 4);
+    SDL_UnlockSurface(s);
+    return img;
+}
+
+// One thing placed in a map: a hidden object, a special item, a balloon or a scenery sprite.
 struct Item {
-    int gid;           // tile in the map's tileset
-    double x, y;       // centre in picture pixels
-    double size;       // pixels
-    double rotation;   // degrees, clockwise
-    int area;
-    std::string tint;  // "#AARRGGBB" or empty
+    int gid = 0;            // tile in the map's tileset
+    std::string hex;        // its drawing
+    double x = 0, y = 0;    // centre in picture pixels
+    double size = 0;        // pixels
+    double rotation = 0;    // degrees, clockwise
+    bool flip = false;
+    int area = 0;
+    std::string tint;       // "#AARRGGBB" or empty
+    double tapSize = 0;     // pixels; 0 when the drawing is the tap area
+    std::vector<std::pair<double, double>> alternatives;  // other places (centres) a replay may show it at
     std::string colorItem;  // doodle: coloured picture
     std::string itemName;   // special items
     int itemIndex = -1;
@@ -245,97 +344,244 @@ struct Item {
 struct Layer {
     std::string name;
     std::vector<Item> items;
+    bool baked = false;  // painted into the picture already: a record, not sprites
 };
 
-// Paints one area band: ground, pattern, scenery and decoys.
-void PaintBand(Canvas& c, Art& art, const Place& place, int band, std::mt19937& rng, bool lineArt,
-               const std::set<std::string>& exclude, Art* colourArt, Canvas* colourCanvas) {
-    int top = kPicH - (band + 1) * kBandH;
-    std::uniform_real_distribution<double> u(0, 1);
-    Rgb paper{252, 248, 238};
-    Rgb sky = lineArt ? paper : place.sky;
-    Rgb ground = lineArt ? paper : place.ground;
-    int horizon = top + kBandH * 30 / 100;
-    auto paintBase = [&](Canvas& cv, Rgb skyC, Rgb groundC, bool lines) {
-        for (int y = top; y < top + kBandH; ++y) {
-            Rgb col = y < horizon ? Mix(Shade(skyC, 1.04), skyC, double(y - top) / (horizon - top))
-                                  : Mix(groundC, Shade(groundC, 0.86), double(y - horizon) / (top + kBandH - horizon));
-            cv.Fill(col, 255, {0, y, kPicW, 1});
-        }
-        Rgb ink = lines ? Rgb{60, 60, 60} : Shade(groundC, 0.82);
-        Uint8 a = lines ? 90 : 110;
-        std::mt19937 prng(static_cast<unsigned>(band * 7919 + place.name.size()));
-        std::uniform_real_distribution<double> pu(0, 1);
-        if (place.pattern == "tiles") {
-            for (int y = horizon; y < top + kBandH; y += 64) cv.Fill(ink, a, {0, y, kPicW, 3});
-            for (int x = 0; x < kPicW; x += 64) cv.Fill(ink, a, {x, horizon, 3, top + kBandH - horizon});
-        } else if (place.pattern == "planks") {
-            for (int y = horizon; y < top + kBandH; y += 40) cv.Fill(ink, a, {0, y, kPicW, 3});
-            for (int y = horizon, row = 0; y < top + kBandH; y += 40, ++row)
-                for (int x = (row % 2) * 90; x < kPicW; x += 180) cv.Fill(ink, a, {x, y, 3, 40});
-        } else if (place.pattern == "grass") {
-            for (int i = 0; i < 900; ++i) {
-                int x = static_cast<int>(pu(prng) * kPicW);
-                int y = horizon + static_cast<int>(pu(prng) * (top + kBandH - horizon));
-                cv.Fill(lines ? ink : Shade(groundC, 0.75 + 0.2 * pu(prng)), a, {x, y, 3, 10});
-            }
-        } else if (place.pattern == "sand" || place.pattern == "snow") {
-            for (int i = 0; i < 1400; ++i) {
-                double x = pu(prng) * kPicW;
-                double y = horizon + pu(prng) * (top + kBandH - horizon);
-                cv.Disc(x, y, 1.5 + pu(prng) * 2, lines ? ink : Shade(groundC, 0.8 + 0.15 * pu(prng)), a);
-            }
-        } else if (place.pattern == "stone") {
-            for (int y = horizon + 20; y < top + kBandH; y += 46)
-                for (int x = (y / 46 % 2) * 30; x < kPicW; x += 62) {
-                    cv.Disc(x, y, 21, ink, a);
-                    cv.Disc(x, y, 18, lines ? paper : Shade(groundC, 0.95 + 0.08 * pu(prng)), 255);
-                }
-        } else if (place.pattern == "water") {
-            for (int y = horizon; y < top + kBandH; y += 36)
-                for (int x = 0; x < kPicW; x += 4) {
-                    int yy = y + static_cast<int>(6 * std::sin((x + y) * 0.03));
-                    cv.Fill(lines ? ink : Shade(groundC, 1.12), a, {x, yy, 4, 3});
-                }
-        }
-        // A soft seam between areas.
-        cv.Fill(lines ? ink : Shade(skyC, 0.9), 120, {0, top, kPicW, 4});
-    };
-    paintBase(c, sky, ground, lineArt);
-    if (colourCanvas) paintBase(*colourCanvas, place.sky, place.ground, false);
+// Where the interface leaves the view open and how far the camera may come: hidden objects keep
+// this far (pixels) from the edges of their area so that each can be brought clear of the top
+// bar, the strip and the help buttons at the closest zoom (see the content metrics tool).
+constexpr double kInsetLeft = 24, kInsetRight = 40, kInsetTop = 52, kInsetBottom = 60;
+constexpr double kTapSize = 44;       // pixels (0.69 world units): a finger's width at the default zoom
+constexpr size_t kPlaces = 3;        // candidate places per hidden object
+constexpr double kSpecialSize = 34;  // special items' drawing, pixels
+constexpr double kVisibleMin = 22, kVisibleMax = 32;  // what shows of an object, pixels (6-9 % of the width)
 
-    // Scenery: large drawings standing on the horizon and in the foreground.
-    int sceneryCount = 4 + static_cast<int>(u(rng) * 2);
-    for (int i = 0; i < sceneryCount; ++i) {
-        const std::string& hex = place.scenery[static_cast<size_t>(rng() % place.scenery.size())];
-        if (exclude.count(hex)) continue;
-        double size = 190 + u(rng) * 120;
-        double x = (i + 0.5) * kPicW / sceneryCount + (u(rng) - 0.5) * 80;
-        double y = horizon - size * 0.15 + u(rng) * (kBandH * 0.55);
-        c.Sprite(art.Texture(hex, lineArt, static_cast<int>(size)), x, y, size, (u(rng) - 0.5) * 10);
-        if (colourCanvas) colourCanvas->Sprite(colourArt->Texture(hex, false, static_cast<int>(size)), x, y, size, 0);
+// Colour helpers for painting.
+Rgb Lighten(Rgb c, double t) { return Mix(c, {255, 255, 255}, t); }
+
+// Where an area's backdrop leaves room for things to stand: its horizon (or the foot of the
+// wall) and its shelves (x from, x to, top y).
+struct Stage {
+    int horizon = 0;
+    std::vector<std::array<int, 3>> shelves;
+};
+
+// Paints one area's backdrop: wall and floor or sky, horizon and ground, with its texture and
+// its large scenery pieces (further back is smaller, higher and drawn first), each on a soft
+// shadow.
+Stage PaintBackdrop(Canvas& c, Art& art, const Theme& theme, const AreaStyle& st, int band, std::mt19937& rng,
+                  bool lineArt) {
+    const int top = kPicH - (band + 1) * kBandH, bottom = top + kBandH;
+    std::uniform_real_distribution<double> u(0, 1);
+    const Rgb paper{252, 248, 238}, ink{70, 70, 70};
+    Rgb upper = lineArt ? paper : st.top, lower = lineArt ? paper : st.bottom;
+    const int horizon = top + static_cast<int>(kBandH * (st.indoor ? 0.42 : 0.34));
+    Stage stage;
+    stage.horizon = horizon;
+    auto line = [&](Rgb col, Uint8 a, int x0, int y0, int x1, int y1) {
+        SDL_SetRenderDrawColor(c.renderer, col.r, col.g, col.b, a);
+        SDL_RenderDrawLine(c.renderer, x0, y0, x1, y1);
+    };
+    auto strokeCol = [&](Rgb col) { return lineArt ? ink : col; };
+
+    // Upper part: wall or sky.
+    for (int y = top; y < horizon; ++y) {
+        double t = double(y - top) / (horizon - top);
+        Rgb col = st.indoor ? Mix(Shade(upper, 0.96), upper, t) : Mix(Shade(upper, 0.9), Lighten(upper, 0.35), t);
+        c.Fill(col, 255, {0, y, kPicW, 1});
     }
-    // Decoys: small drawings strewn around, never of a kind hidden in this level.
-    std::vector<std::string> pool;
-    for (const auto& d : place.decoys)
-        if (!exclude.count(d)) pool.push_back(d);
-    int decoyCount = lineArt ? 26 : 46;
-    for (int i = 0; i < decoyCount && !pool.empty(); ++i) {
-        const std::string& hex = pool[static_cast<size_t>(rng() % pool.size())];
-        double size = 52 + u(rng) * 40;
-        double x = 30 + u(rng) * (kPicW - 60);
-        double y = top + 30 + u(rng) * (kBandH - 60);
-        double angle = (u(rng) - 0.5) * 70;
-        c.Sprite(art.Texture(hex, lineArt, static_cast<int>(size)), x, y, size, angle);
-        if (colourCanvas)
-            colourCanvas->Sprite(colourArt->Texture(hex, false, static_cast<int>(size)), x, y, size, angle);
+    if (st.indoor) {
+        Rgb wl = strokeCol(Shade(upper, 0.86));
+        if (st.far == "stripes")
+            for (int x = 0; x < kPicW; x += 48) c.Fill(wl, lineArt ? 90 : 120, {x, top, 18, horizon - top});
+        else if (st.far == "bricks")
+            for (int y = top, row = 0; y < horizon; y += 28, ++row) {
+                c.Fill(wl, 150, {0, y, kPicW, 3});
+                for (int x = (row % 2) * 40; x < kPicW; x += 80) c.Fill(wl, 150, {x, y, 3, 28});
+            }
+        else if (st.far == "planks")
+            for (int x = 0; x < kPicW; x += 56) c.Fill(wl, 150, {x, top, 3, horizon - top});
+        else if (st.far == "tiles")
+            for (int y = top; y < horizon; y += 40)
+                for (int x = 0; x < kPicW; x += 40) {
+                    c.Fill(wl, 120, {x, y, 40, 2});
+                    c.Fill(wl, 120, {x, y, 2, 40});
+                }
+        else  // paper: a small repeating motif
+            for (int y = top + 20; y < horizon; y += 44)
+                for (int x = (y / 44 % 2) * 22; x < kPicW; x += 44) c.Disc(x, y, 3.5, wl, 140);
+        // A window with the sky behind, and two shelves with their shadows.
+        int wx = 90 + static_cast<int>(u(rng) * (kPicW - 360));
+        int wy = top + 50, ww = 200, wh = static_cast<int>((horizon - top) * 0.55);
+        c.Fill(strokeCol(Shade(upper, 0.6)), 255, {wx - 10, wy - 10, ww + 20, wh + 20});
+        for (int y = 0; y < wh; ++y)
+            c.Fill(lineArt ? paper : Mix(Rgb{150, 200, 240}, Rgb{220, 240, 255}, double(y) / wh), 255, {wx, wy + y, ww, 1});
+        c.Fill(strokeCol(Shade(upper, 0.6)), 255, {wx + ww / 2 - 4, wy, 8, wh});
+        c.Fill(strokeCol(Shade(upper, 0.6)), 255, {wx, wy + wh / 2 - 4, ww, 8});
+        for (int k = 0; k < 2; ++k) {
+            int sy = top + static_cast<int>((horizon - top) * (0.45 + 0.3 * k));
+            int sx = k == 0 ? 0 : kPicW / 2 + 20, sw = kPicW / 2 - 20;
+            if (sx <= wx + ww && sx + sw >= wx && sy < wy + wh + 12) continue;
+            c.Fill({0, 0, 0}, 40, {sx, sy + 12, sw, 10});
+            c.Fill(strokeCol(Rgb{150, 105, 70}), 255, {sx, sy, sw, 12});
+            c.Fill(strokeCol(Rgb{120, 80, 50}), 255, {sx, sy + 10, sw, 3});
+            stage.shelves.push_back({sx, sx + sw, sy});
+        }
+        // Skirting board.
+        c.Fill(strokeCol(Shade(lower, 0.7)), 255, {0, horizon - 14, kPicW, 14});
+    } else {
+        // Far scenery on the horizon.
+        Rgb haze = Mix(lower, upper, 0.45);
+        if (st.far == "sea" || st.far == "reef") {
+            Rgb sea = lineArt ? paper : (st.far == "sea" ? Rgb{70, 150, 200} : Shade(upper, 0.8));
+            for (int y = horizon - 70; y < horizon; ++y) c.Fill(Mix(Lighten(sea, 0.3), sea, double(y - horizon + 70) / 70), 255, {0, y, kPicW, 1});
+            for (int y = horizon - 60; y < horizon; y += 14)
+                for (int x = (y % 28); x < kPicW; x += 56) c.Fill(strokeCol(Lighten(sea, 0.5)), 160, {x, y, 22, 2});
+        } else if (st.far == "town") {
+            for (int x = -20; x < kPicW;) {
+                int w = 60 + static_cast<int>(u(rng) * 70), h = 60 + static_cast<int>(u(rng) * 90);
+                Rgb wall = lineArt ? paper : Mix(haze, Rgb{230, 200, 170}, u(rng) * 0.5);
+                c.Fill(strokeCol(Shade(wall, 0.7)), 255, {x - 2, horizon - h - 2, w + 4, h + 2});
+                c.Fill(wall, 255, {x, horizon - h, w, h});
+                for (int r = 0; r < h / 22 - 1; ++r)
+                    for (int col = 0; col < w / 22; ++col)
+                        c.Fill(strokeCol(Rgb{120, 150, 190}), 200, {x + 6 + col * 22, horizon - h + 10 + r * 22, 10, 12});
+                Rgb roof = lineArt ? ink : Rgb{180, 90, 70};
+                for (int k = 0; k < 24; ++k) c.Fill(roof, 255, {x - 4 + k, horizon - h - 24 + k, w + 8 - 2 * k, 1});
+                x += w + 6;
+            }
+        } else {
+            // Hills or a forest line: two rows of silhouettes, the further one paler.
+            for (int row = 0; row < 2; ++row) {
+                Rgb hill = lineArt ? paper : Mix(Shade(lower, 0.85), upper, row == 0 ? 0.55 : 0.25);
+                double phase = u(rng) * 6.28, amp = st.far == "forest" ? 18 : 40;
+                for (int x = 0; x < kPicW; ++x) {
+                    double h = (row == 0 ? 110 : 60) + amp * std::sin(x * 0.008 + phase) + 15 * std::sin(x * 0.031 + phase * 2);
+                    if (st.far == "forest") h += 22 * std::fabs(std::sin(x * 0.09 + phase * 3));
+                    c.Fill(hill, 255, {x, horizon - static_cast<int>(h), 1, static_cast<int>(h)});
+                    if (lineArt) c.Fill(ink, 200, {x, horizon - static_cast<int>(h), 1, 2});
+                }
+            }
+        }
     }
+
+    // Lower part: floor or ground, darker toward the front, with its texture in perspective.
+    for (int y = horizon; y < bottom; ++y) {
+        double t = double(y - horizon) / (bottom - horizon);
+        c.Fill(Mix(Lighten(lower, lineArt ? 0 : 0.12), Shade(lower, lineArt ? 1 : 0.82), t), 255, {0, y, kPicW, 1});
+    }
+    Rgb tex = strokeCol(Shade(lower, 0.78));
+    Uint8 ta = lineArt ? 110 : 130;
+    const std::string& pat = st.pattern;
+    if (pat == "planks" || pat == "tiles" || pat == "stone") {
+        // Rows further back are thinner; joints fan out from a vanishing point above the picture.
+        double y = horizon, step = 14;
+        int row = 0;
+        while (y < bottom) {
+            line(tex, ta, 0, static_cast<int>(y), kPicW, static_cast<int>(y));
+            double next = y + step;
+            double off = (row % 2) * 0.5;
+            int joints = pat == "planks" ? 4 : 10;
+            for (int j = 0; j <= joints; ++j) {
+                double fx = (j + (pat == "tiles" ? 0 : off)) / joints;
+                double vx = kPicW / 2.0, spread = 0.6 + 0.9 * (y - horizon) / (bottom - horizon);
+                double x = vx + (fx - 0.5) * kPicW * spread * 1.6;
+                double x2 = vx + (fx - 0.5) * kPicW * (spread + 0.9 * step / (bottom - horizon)) * 1.6;
+                line(tex, ta, static_cast<int>(x), static_cast<int>(y), static_cast<int>(x2), static_cast<int>(next));
+            }
+            y = next;
+            step *= 1.18;
+            ++row;
+        }
+        if (pat == "stone" && !lineArt)
+            for (int i = 0; i < 600; ++i)
+                c.Disc(u(rng) * kPicW, horizon + u(rng) * (bottom - horizon), 1.5 + u(rng) * 2, Shade(lower, 0.85), 90);
+    } else if (pat == "carpet") {
+        int rx = 80, ry = horizon + 60, rw = kPicW - 160, rh = bottom - ry - 40;
+        Rgb rug = lineArt ? paper : Mix(lower, Rgb{170, 60, 70}, 0.6);
+        c.Fill({0, 0, 0}, 35, {rx + 8, ry + 10, rw, rh});
+        c.Fill(rug, 255, {rx, ry, rw, rh});
+        Rgb border = strokeCol(Lighten(rug, 0.35));
+        for (int k = 0; k < 3; ++k) {
+            SDL_Rect r{rx + 14 + k * 10, ry + 14 + k * 10, rw - 28 - k * 20, rh - 28 - k * 20};
+            SDL_SetRenderDrawColor(c.renderer, border.r, border.g, border.b, 220);
+            SDL_RenderDrawRect(c.renderer, &r);
+        }
+    } else if (pat == "water") {
+        for (int y = horizon + 10, k = 0; y < bottom; y += 12 + k, ++k)
+            for (int x = 0; x < kPicW; x += 3) {
+                int yy = y + static_cast<int>((3 + k * 0.4) * std::sin((x + y * 3) * 0.025));
+                c.Fill(strokeCol(Lighten(lower, 0.3)), ta, {x, yy, 3, 2});
+            }
+        if (!lineArt)  // light falling through the water
+            for (int k = 0; k < 5; ++k) {
+                int x0 = static_cast<int>(u(rng) * kPicW);
+                for (int y = horizon; y < bottom; y += 2) c.Fill({255, 255, 255}, 18, {x0 + (y - horizon) / 4, y, 40, 2});
+            }
+    } else {
+        // grass, sand, snow, soil, ice, clouds: strokes or specks, smaller toward the back.
+        int n = pat == "grass" ? 2200 : 1600;
+        for (int i = 0; i < n; ++i) {
+            double t = u(rng);
+            double y = horizon + t * t * (bottom - horizon) * 0.999 + (1 - t) * 0;
+            double x = u(rng) * kPicW, scale = 0.4 + 0.9 * (y - horizon) / (bottom - horizon);
+            Rgb col = lineArt ? ink : Shade(lower, 0.72 + 0.35 * u(rng));
+            if (pat == "grass") line(col, ta, static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + (u(rng) - 0.5) * 6),
+                                     static_cast<int>(y - 10 * scale));
+            else c.Disc(x, y, (1 + u(rng) * 2) * scale, col, lineArt ? 90 : 110);
+        }
+        if (!st.indoor && pat != "clouds") {
+            // A path winding from the front to the horizon.
+            Rgb path = lineArt ? paper : Lighten(Mix(lower, Rgb{210, 190, 150}, 0.5), 0.15);
+            double phase = u(rng) * 6.28;
+            for (int y = horizon + 4; y < bottom; ++y) {
+                double t = double(y - horizon) / (bottom - horizon);
+                double cx = kPicW / 2.0 + 180 * std::sin(t * 3.2 + phase), w = 30 + 200 * t;
+                c.Fill(path, lineArt ? 255 : 200, {static_cast<int>(cx - w / 2), y, static_cast<int>(w), 1});
+                if (lineArt && (y % 2 == 0)) {
+                    c.Fill(ink, 160, {static_cast<int>(cx - w / 2), y, 2, 1});
+                    c.Fill(ink, 160, {static_cast<int>(cx + w / 2), y, 2, 1});
+                }
+            }
+        }
+    }
+
+    // Large scenery: a back row on the horizon, then a front row, each on a soft shadow.
+    struct Piece {
+        double x, y, size;
+        std::string hex;
+    };
+    std::vector<Piece> pieces;
+    int back = 4 + static_cast<int>(u(rng) * 2), front = 2 + static_cast<int>(u(rng) * 2);
+    for (int i = 0; i < back; ++i)
+        pieces.push_back({(i + 0.3 + u(rng) * 0.4) * kPicW / back, horizon - 40 + u(rng) * 30, 120 + u(rng) * 50,
+                          theme.scenery[static_cast<size_t>(rng() % theme.scenery.size())]});
+    for (int i = 0; i < front; ++i)
+        pieces.push_back({(i + 0.2 + u(rng) * 0.6) * kPicW / front, horizon + (bottom - horizon) * (0.35 + u(rng) * 0.3),
+                          200 + u(rng) * 80, theme.scenery[static_cast<size_t>(rng() % theme.scenery.size())]});
+    for (const Piece& p : pieces) {
+        double foot = p.y + p.size * 0.45;
+        for (int k = 0; k < 10; ++k) {
+            double w = p.size * (0.5 - k * 0.035), h = p.size * 0.08 * (1 - k * 0.08);
+            if (w <= 0 || h <= 0) break;
+            SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 12);
+            for (int dy = -static_cast<int>(h); dy <= static_cast<int>(h); ++dy) {
+                double half = w * std::sqrt(std::max(0.0, 1 - (dy * dy) / (h * h)));
+                SDL_RenderDrawLine(c.renderer, static_cast<int>(p.x - half), static_cast<int>(foot + dy),
+                                   static_cast<int>(p.x + half), static_cast<int>(foot + dy));
+            }
+        }
+        c.Sprite(art.Texture(p.hex, lineArt, static_cast<int>(p.size)), p.x, p.y, p.size, 0);
+    }
+    return stage;
 }
 
 struct LevelSpec {
     std::string set;         // basic, premium, doodle, balloon, hard
     int number;              // 0-based within the set
     bool doodle = false;
+    const Theme* theme = nullptr;
+    std::string name;        // the level's display name
 };
 
 class Generator {
@@ -344,31 +590,39 @@ public:
         : moji_(std::move(moji)), themes_(std::move(themes)), out_(std::move(out)), seed_(seed) {}
 
     void Run() {
-        Canvas scratch(8, 8);
-        Art art(moji_, scratch.renderer);
         WriteArt();
         WriteIcons();
-        std::vector<LevelSpec> specs;
+        // Every level shows one theme; a theme serves several levels under different names.
+        std::map<const Theme*, size_t> uses;
+        const size_t nt = themes_.themes.size();
         for (const char* set : {"basic", "premium", "doodle", "balloon", "hard"}) {
-            int count = (std::string(set) == "balloon" || std::string(set) == "hard") ? 10 : 20;
+            std::string s = set;
+            int count = (s == "balloon" || s == "hard") ? 10 : 20;
             json list = json::array();
             for (int n = 0; n < count; ++n) {
-                specs.push_back({set, n, std::string(set) == "doodle"});
-                list.push_back(LevelDir(specs.back()) + "/level.template.json");
+                LevelSpec spec{s, n, s == "doodle", nullptr, ""};
+                size_t offset = s == "basic" ? 0 : s == "premium" ? 20 : s == "doodle" ? 17 : 14;
+                spec.theme = s == "balloon" ? &themes_.balloonTheme : &themes_.themes[(static_cast<size_t>(n) + offset) % nt];
+                size_t use = uses[spec.theme]++;
+                if (use >= spec.theme->levelNames.size())
+                    throw std::runtime_error("theme " + spec.theme->name + " needs more level names");
+                spec.name = spec.theme->levelNames[use];
+                specs_.push_back(spec);
+                list.push_back(LevelDir(spec) + "/level.template.json");
             }
-            WriteJson(out_ / "levels" / (std::string(set) + ".json"), json{{"Levels", list}});
+            WriteJson(out_ / "levels" / (s + ".json"), json{{"Levels", list}});
         }
         // Levels are independent: paint them on all cores.
         std::atomic<size_t> next{0};
         std::mutex errorMutex;
         std::string error;
-        unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+        unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
         std::vector<std::thread> pool;
         for (unsigned w = 0; w < workers; ++w)
             pool.emplace_back([&] {
-                for (size_t i = next++; i < specs.size(); i = next++) {
+                for (size_t i = next++; i < specs_.size(); i = next++) {
                     try {
-                        MakeLevel(specs[i]);
+                        MakeLevel(specs_[i]);
                     } catch (const std::exception& e) {
                         std::lock_guard<std::mutex> lock(errorMutex);
                         error = e.what();
@@ -392,27 +646,37 @@ private:
         o << j.dump(1, ' ') << '\n';
     }
 
-    // Every drawing a level may use as a tile, rasterised once in both styles.
+    // Every drawing a level may use as a sprite, rasterised once in both styles.
     void WriteArt() {
         std::set<std::string> hexes;
-        for (const Kind& k : themes_.kinds) hexes.insert(k.hex);
+        auto addTheme = [&hexes](const Theme& t) {
+            for (const Kind& k : t.kinds) hexes.insert(k.hex);
+            for (const std::string& d : t.decoys) hexes.insert(d);
+        };
+        for (const Theme& t : themes_.themes) addTheme(t);
+        addTheme(themes_.balloonTheme);
         for (const Kind& k : themes_.special) hexes.insert(k.hex);
         hexes.insert(themes_.balloon);
         hexes.insert(themes_.cloud);
-        for (const std::string& h : hexes)
-            for (bool black : {false, true}) {
-                fs::path p = out_ / "art" / (black ? "black" : "color") / (h + ".png");
+        std::vector<std::string> list(hexes.begin(), hexes.end());
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> pool;
+        for (unsigned w = 0; w < 4; ++w)
+            pool.emplace_back([&] {
                 Canvas scratch(8, 8);
                 Art art(moji_, scratch.renderer);
-                SDL_Surface* s = art.LoadSurface(h, black, kArtSize);
-                SavePng(s, p);
-                SDL_FreeSurface(s);
-            }
-        fs::path cloud = out_ / "art" / "cloud.png";
+                for (size_t i = next++; i < list.size(); i = next++)
+                    for (bool black : {false, true}) {
+                        SDL_Surface* s = art.LoadSurface(list[i], black, kArtSize);
+                        SavePng(s, out_ / "art" / (black ? "black" : "color") / (list[i] + ".png"));
+                        SDL_FreeSurface(s);
+                    }
+            });
+        for (auto& t : pool) t.join();
         Canvas scratch(8, 8);
         Art art(moji_, scratch.renderer);
         SDL_Surface* s = art.LoadSurface(themes_.cloud, false, 512);
-        SavePng(s, cloud);
+        SavePng(s, out_ / "art" / "cloud.png");
         SDL_FreeSurface(s);
     }
 
@@ -436,11 +700,11 @@ private:
         }
     }
 
-    std::string LevelName(const LevelSpec& s) const {
-        size_t salt = s.set == "basic" ? 0 : s.set == "premium" ? 7 : s.set == "doodle" ? 13 : s.set == "hard" ? 3 : 11;
-        const std::string& a = themes_.adjectives[(static_cast<size_t>(s.number) * 3 + salt) % themes_.adjectives.size()];
-        const std::string& n = themes_.nouns[(static_cast<size_t>(s.number) * 7 + salt * 5) % themes_.nouns.size()];
-        return a + " " + n;
+    const LevelSpec& NextOf(const LevelSpec& spec) const {
+        int count = (spec.set == "balloon" || spec.set == "hard") ? 10 : 20;
+        for (const LevelSpec& s : specs_)
+            if (s.set == spec.set && s.number == (spec.number + 1) % count) return s;
+        return spec;
     }
 
     void MakeLevel(const LevelSpec& spec) {
@@ -448,18 +712,16 @@ private:
         std::uniform_real_distribution<double> u(0, 1);
         fs::path dir = out_ / LevelDir(spec);
         fs::create_directories(dir);
-
-        // Four places: consecutive themes, shifted per level so neighbours differ.
-        std::vector<const Place*> places;
-        size_t start = (static_cast<size_t>(spec.number) * 5 + std::hash<std::string>{}(spec.set)) % themes_.places.size();
-        for (size_t k = 0; k < 4; ++k) places.push_back(&themes_.places[(start + k * 3) % themes_.places.size()]);
+        const Theme& theme = *spec.theme;
+        const bool black = spec.doodle;
+        const bool balloon = spec.set == "balloon";
 
         // Kinds: five for a picture level, three or four for doodles, one for balloons.
         std::vector<Kind> kinds;
-        if (spec.set == "balloon") {
+        if (balloon) {
             kinds.push_back({"Balloon", themes_.balloon});
         } else {
-            std::vector<Kind> pool = themes_.kinds;
+            std::vector<Kind> pool = theme.kinds;
             std::shuffle(pool.begin(), pool.end(), rng);
             size_t n = spec.doodle ? 3 + static_cast<size_t>(spec.number % 2) : 5;
             kinds.assign(pool.begin(), pool.begin() + static_cast<long>(n));
@@ -467,8 +729,13 @@ private:
         std::set<std::string> exclude;
         for (const Kind& k : kinds) exclude.insert(k.hex);
         for (const Kind& k : themes_.special) exclude.insert(k.hex);
+        std::vector<std::string> decoyPool;
+        for (const std::string& d : theme.decoys)
+            if (!exclude.count(d) && std::find(decoyPool.begin(), decoyPool.end(), d) == decoyPool.end())
+                decoyPool.push_back(d);
+        if (decoyPool.size() < 6) throw std::runtime_error("theme " + theme.name + " has too few decoys");
 
-        // Picture.
+        // Backdrop.
         Canvas canvas(kPicW, kPicH);
         Art art(moji_, canvas.renderer);
         std::unique_ptr<Canvas> colour;
@@ -477,11 +744,16 @@ private:
             colour = std::make_unique<Canvas>(kPicW, kPicH);
             colourArt = std::make_unique<Art>(moji_, colour->renderer);
         }
-        for (int band = 0; band < 4; ++band)
-            PaintBand(canvas, art, *places[static_cast<size_t>(band)], band, rng, spec.doodle, exclude, colourArt.get(),
-                      colour.get());
+        std::array<Stage, 4> stages{};
+        for (int band = 0; band < 4; ++band) {
+            std::mt19937 bandRng(rng());
+            std::mt19937 twin = bandRng;
+            stages[static_cast<size_t>(band)] =
+                PaintBackdrop(canvas, art, theme, theme.areas[static_cast<size_t>(band)], band, bandRng, black);
+            if (colour) PaintBackdrop(*colour, *colourArt, theme, theme.areas[static_cast<size_t>(band)], band, twin, false);
+        }
 
-        // Tileset: one tile per picture used by the map's objects.
+        // Tileset: one tile per picture the map's objects show.
         std::vector<std::string> tileImages;
         auto gidOf = [&](const std::string& image) {
             auto it = std::find(tileImages.begin(), tileImages.end(), image);
@@ -489,8 +761,8 @@ private:
             tileImages.push_back(image);
             return static_cast<int>(tileImages.size());
         };
-        auto artPath = [&](const std::string& hex, bool black) {
-            return std::string("../../../art/") + (black ? "black/" : "color/") + hex + ".png";
+        auto artPath = [&](const std::string& hex, bool lines) {
+            return std::string("../../../art/") + (lines ? "black/" : "color/") + hex + ".png";
         };
 
         // Counts per area.
@@ -499,10 +771,10 @@ private:
         if (spec.set == "basic" || spec.set == "premium") {
             perArea = {12, 17, 17, 18};
             maxToCollect = 60;
-        } else if (spec.set == "doodle") {
+        } else if (spec.doodle) {
             maxToCollect = 10 + (spec.number * 7) % 11;  // 10..20
             perArea = {maxToCollect + 4, 0, 0, 0};       // doodles: the whole picture is one area
-        } else if (spec.set == "balloon") {
+        } else if (balloon) {
             maxToCollect = 15 + (spec.number % 4) * 5;
             perArea = {10, 10, 10, 10};
             timer = 60 + (spec.number % 3) * 30;
@@ -512,46 +784,202 @@ private:
             maxToCollect = 10 * (areaNumber + 1);
             timer = 90 + areaNumber * 45;
         }
+        // Doodle objects spread over the whole picture; every other level's over their area.
+        auto bandOf = [&](int area, int i) { return spec.doodle ? i % 4 : area; };
+        std::array<int, 4> targetsInBand{};
+        for (int area = 0; area < 4; ++area)
+            for (int i = 0; i < perArea[static_cast<size_t>(area)]; ++i) targetsInBand[static_cast<size_t>(bandOf(area, i))]++;
 
+        // Decoys behind the hidden objects: at least eight for each object of the area, heaped
+        // round the scenery and along the floor or ground, drawn like the objects.
+        Layer decoys{"Decoys", {}, true};
+        for (int band = 0; band < 4; ++band) {
+            int top = kPicH - (band + 1) * kBandH;
+            const Stage& stage = stages[static_cast<size_t>(band)];
+            int horizon = stage.horizon;
+            int n = 9 * targetsInBand[static_cast<size_t>(band)] + 6;
+            std::vector<std::pair<double, double>> heaps;
+            for (int k = 0; k < 6; ++k) heaps.emplace_back(60 + u(rng) * (kPicW - 120), horizon + u(rng) * (top + kBandH - horizon - 40));
+            for (int i = 0; i < n; ++i) {
+                Item d;
+                d.hex = decoyPool[static_cast<size_t>(rng() % decoyPool.size())];
+                d.size = 24 + u(rng) * 22;
+                double where = u(rng);
+                if (!stage.shelves.empty() && where < 0.2) {
+                    const auto& shelf = stage.shelves[static_cast<size_t>(rng() % stage.shelves.size())];
+                    d.x = shelf[0] + 20 + u(rng) * (shelf[1] - shelf[0] - 40);
+                    d.y = shelf[2] - d.size * 0.42;
+                    d.rotation = 0;
+                } else if (where < 0.6) {
+                    auto [hx, hy] = heaps[static_cast<size_t>(rng() % heaps.size())];
+                    d.x = hx + (u(rng) - 0.5) * 220;
+                    d.y = hy + (u(rng) - 0.5) * 120;
+                } else {
+                    d.x = 20 + u(rng) * (kPicW - 40);
+                    d.y = horizon - 10 + u(rng) * (top + kBandH - horizon);
+                }
+                d.x = std::clamp(d.x, 16.0, kPicW - 16.0);
+                d.y = std::clamp(d.y, top + 16.0, top + kBandH - 16.0);
+                if (where >= 0.2 || stage.shelves.empty()) d.rotation = (u(rng) - 0.5) * 60;
+                d.flip = u(rng) < 0.4;
+                d.area = spec.doodle ? 0 : band;
+                d.gid = gidOf(artPath(d.hex, black));
+                decoys.items.push_back(d);
+            }
+        }
+        // The decoys behind the objects are painted into the picture (a sprite each would cost
+        // every frame); the map keeps them in a layer marked "Baked" for the record.
+        for (const Item& d : decoys.items) {
+            canvas.Sprite(art.Texture(d.hex, black, static_cast<int>(d.size)), d.x, d.y, d.size, d.rotation, 255, d.flip);
+            if (colour)
+                colour->Sprite(colourArt->Texture(d.hex, false, static_cast<int>(d.size)), d.x, d.y, d.size, d.rotation, 255,
+                               d.flip);
+        }
+        // What lies round a hidden object: the backdrop with the decoys on it.
+        scenepx::Image surroundings = Snapshot(canvas.surface);
+
+        // Tap areas taken: centre and the radius of the circle round the (turned) square.
+        std::vector<std::array<double, 3>> taken;
+        auto reach = [](double side) { return std::max(side, kTapSize) * 0.7072 + 0.5; };
+        auto freeAt = [&taken](double x, double y, double r) {
+            for (const auto& t : taken)
+                if (std::hypot(t[0] - x, t[1] - y) < t[2] + r) return false;
+            return true;
+        };
         std::vector<Layer> layers;
         for (const Kind& k : kinds) layers.push_back({k.name, {}});
-        std::vector<Placed> placed;
         const Rgb tints[] = {{255, 90, 90}, {90, 160, 255}, {120, 220, 110}, {255, 210, 70}, {200, 120, 255}};
         int kindCursor = 0;
-        for (int area = 0; area < 4; ++area) {
-            int top = kPicH - (area + 1) * kBandH;
+        for (int area = 0; area < 4; ++area)
             for (int i = 0; i < perArea[static_cast<size_t>(area)]; ++i) {
+                int band = bandOf(area, i);
+                int top = kPicH - (band + 1) * kBandH, horizon = stages[static_cast<size_t>(band)].horizon;
                 const Kind& kind = kinds[static_cast<size_t>(kindCursor++ % static_cast<int>(kinds.size()))];
-                double size = 72 + u(rng) * 14;
-                double radius = size * 0.72;
-                double x = 0, y = 0;
-                bool ok = false;
-                for (int attempt = 0; attempt < 400 && !ok; ++attempt) {
-                    x = 50 + u(rng) * (kPicW - 100);
-                    y = spec.doodle ? 60 + u(rng) * (kPicH - 120) : top + 56 + u(rng) * (kBandH - 112);
-                    ok = Free(placed, x, y, radius);
-                }
-                if (!ok) throw std::runtime_error("no room for an object in " + LevelDir(spec));
-                placed.push_back({x, y, radius});
                 Item it;
-                it.gid = gidOf(artPath(kind.hex, spec.doodle));
-                it.x = x;
-                it.y = y;
-                it.size = size;
-                it.rotation = u(rng) < 0.3 ? (u(rng) - 0.5) * 70 : 0;
+                it.hex = kind.hex;
+                it.rotation = u(rng) < 0.35 ? (u(rng) - 0.5) * 80 : 0;
+                it.flip = u(rng) < 0.3;
+                // The drawing's side is chosen so that what shows of it (its opaque extent,
+                // turned) spans the wanted share of the screen's width.
+                {
+                    double wanted = kVisibleMin + u(rng) * (kVisibleMax - kVisibleMin);
+                    it.size = wanted * 1.2;
+                    for (int round = 0; round < 3; ++round) {
+                        scenepx::Placement probe{&Pixels().Get(moji_, kind.hex, black), 100, 100, it.size, it.rotation, it.flip, {1, 1, 1}};
+                        auto px = scenepx::OpaquePixels(probe, 200, 200);
+                        int x0 = 200, x1 = 0, y0 = 200, y1 = 0;
+                        for (auto [x, y] : px) {
+                            x0 = std::min(x0, x);
+                            x1 = std::max(x1, x);
+                            y0 = std::min(y0, y);
+                            y1 = std::max(y1, y);
+                        }
+                        if (px.empty()) break;
+                        it.size *= wanted / std::max(x1 - x0 + 1, y1 - y0 + 1);
+                    }
+                }
+                it.tapSize = kTapSize;
                 it.area = spec.doodle ? 0 : area;
-                if (spec.set == "balloon") {
+                scenepx::Placement pl{&Pixels().Get(moji_, kind.hex, black), 0, 0, it.size, it.rotation, it.flip, {1, 1, 1}};
+                // Of many free places, take those whose surroundings look most like it.
+                std::vector<std::tuple<double, double, double>> tries;  // score, x, y
+                double ymin = std::max<double>(top + kInsetTop, top + (horizon - top) * 0.55);
+                double ymax = top + kBandH - (band == 0 || spec.doodle ? kInsetBottom : 30);
+                if (spec.doodle && band != 3) ymin = std::max<double>(top + 30, ymin);
+                // Half the places tried lie against a decoy of a colour like the object's own.
+                scenepx::Lab own = MeanOf(moji_, kind.hex, black);
+                std::vector<std::pair<double, const Item*>> alike;
+                for (const Item& d : decoys.items)
+                    if (d.y > ymin && d.y < ymax && (spec.doodle || d.area == area))
+                        alike.emplace_back(scenepx::DeltaE2000(own, MeanOf(moji_, d.hex, black)), &d);
+                std::sort(alike.begin(), alike.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                alike.resize(std::min<size_t>(alike.size(), 8));
+                double xlo = kInsetLeft + kTapSize / 2, xhi = kPicW - kInsetRight - kTapSize / 2;
+                double ylo = ymin + kTapSize / 2, yhi = ymax - kTapSize / 2;
+                for (int attempt = 0, tried = 0; attempt < 3000 && tried < 120; ++attempt) {
+                    double x = xlo + u(rng) * (xhi - xlo);
+                    double y = ylo + u(rng) * (yhi - ylo);
+                    if (!alike.empty() && attempt % 2 == 0) {
+                        const Item& d = *alike[static_cast<size_t>(rng() % alike.size())].second;
+                        double a = u(rng) * 2 * kPi, r = (d.size + it.size) * 0.33;
+                        x = d.x + std::cos(a) * r;
+                        y = d.y + std::sin(a) * r;
+                        if (x < xlo || x > xhi || y < ylo || y > yhi) continue;
+                    }
+                    if (!freeAt(x, y, reach(it.size))) continue;
+                    ++tried;
+                    pl.cx = x;
+                    pl.cy = y;
+                    double score = scenepx::DeltaE2000(scenepx::SeenColour(surroundings, pl, black),
+                                                       scenepx::RingAround(surroundings, pl, it.size * 0.5).mean);
+                    tries.emplace_back(score, x, y);
+                }
+                // The best place is the object's own; the next best that keep apart from it and
+                // from each other are its alternatives, one of which a replay may show instead.
+                std::sort(tries.begin(), tries.end());
+                std::vector<std::pair<double, double>> places;
+                for (const auto& [score, x, y] : tries) {
+                    bool apart = true;
+                    for (auto [px, py] : places)
+                        if (std::hypot(px - x, py - y) < 2 * reach(it.size)) apart = false;
+                    if (!apart) continue;
+                    places.emplace_back(x, y);
+                    if (places.size() == kPlaces) break;
+                }
+                if (places.size() < kPlaces) throw std::runtime_error("no room for an object in " + LevelDir(spec));
+                it.x = places[0].first;
+                it.y = places[0].second;
+                for (auto [x, y] : places) taken.push_back({x, y, reach(it.size)});
+                it.alternatives.assign(places.begin() + 1, places.end());
+                it.gid = gidOf(artPath(kind.hex, black));
+                if (balloon) {
                     Rgb t = tints[static_cast<size_t>(i) % 5];
                     char buf[16];
                     std::snprintf(buf, sizeof buf, "#ff%02x%02x%02x", t.r, t.g, t.b);
                     it.tint = buf;
-                } else if (!spec.doodle && u(rng) < 0.15) {
-                    it.tint = "#ffd8d0c8";  // a dusty look that blends into the clutter
+                } else if (!spec.doodle) {
+                    // An object that stands out of its surroundings takes on a wash of their colour
+                    // (the mean of the rings round its places, as it may show at any of them).
+                    std::vector<std::pair<scenepx::Placement, scenepx::Ring>> at;
+                    double rgb[3] = {0, 0, 0};
+                    for (auto [x, y] : places) {
+                        pl.cx = x;
+                        pl.cy = y;
+                        scenepx::Ring ring = scenepx::RingAround(surroundings, pl, it.size * 0.5);
+                        for (int c = 0; c < 3; ++c) rgb[c] += ring.rgb[c] / static_cast<double>(places.size());
+                        at.emplace_back(pl, ring);
+                    }
+                    auto close = [&](double wash) {
+                        int n = 0;
+                        for (auto& [p, ring] : at) {
+                            for (int c = 0; c < 3; ++c) p.tint[c] = 1 - wash + wash * rgb[c] / 255.0;
+                            n += scenepx::DeltaE2000(scenepx::SeenColour(surroundings, p, false), ring.mean) < 22;
+                        }
+                        return n;
+                    };
+                    int plain = close(0);
+                    double wash = plain == static_cast<int>(places.size()) ? (u(rng) < 0.2 ? 0.3 : 0) : 0.3;
+                    if (wash > 0 && plain < static_cast<int>(places.size())) {
+                        double bestWash = 0;
+                        int most = plain;
+                        for (double w = 0.3; w <= 0.81; w += 0.1)
+                            if (int n = close(w); n > most) {
+                                most = n;
+                                bestWash = w;
+                            }
+                        wash = bestWash;
+                    }
+                    if (wash > 0) {
+                        char buf[16];
+                        auto ch = [&](int c) { return static_cast<int>(std::lround(255 * (1 - wash + wash * rgb[c] / 255.0))); };
+                        std::snprintf(buf, sizeof buf, "#ff%02x%02x%02x", ch(0), ch(1), ch(2));
+                        it.tint = buf;
+                    }
                 }
                 if (spec.doodle) it.colorItem = artPath(kind.hex, false);
                 layers[static_cast<size_t>(&kind - kinds.data())].items.push_back(it);
             }
-        }
+
         // Special items: five of each name in basic levels, two in premium levels.
         Layer specials{"SpecialItems", {}};
         if (spec.set == "basic" || spec.set == "premium") {
@@ -561,27 +989,110 @@ private:
                 for (int i = 0; i < each; ++i) {
                     int area = i % 4;
                     int top = kPicH - (area + 1) * kBandH;
-                    double size = 64;
                     double x = 0, y = 0;
                     bool ok = false;
-                    for (int attempt = 0; attempt < 400 && !ok; ++attempt) {
-                        x = 50 + u(rng) * (kPicW - 100);
-                        y = top + 56 + u(rng) * (kBandH - 112);
-                        ok = Free(placed, x, y, size * 0.72);
+                    for (int attempt = 0; attempt < 600 && !ok; ++attempt) {
+                        x = kInsetLeft + kTapSize + u(rng) * (kPicW - kInsetLeft - kInsetRight - 2 * kTapSize);
+                        y = top + kInsetTop + kTapSize + u(rng) * (kBandH - kInsetTop - kInsetBottom - 2 * kTapSize);
+                        ok = freeAt(x, y, reach(kSpecialSize));
                     }
                     if (!ok) throw std::runtime_error("no room for a special item in " + LevelDir(spec));
-                    placed.push_back({x, y, size * 0.72});
+                    taken.push_back({x, y, reach(kSpecialSize)});
                     Item it;
+                    it.hex = k.hex;
                     it.gid = gidOf(artPath(k.hex, false));
                     it.x = x;
                     it.y = y;
-                    it.size = size;
-                    it.rotation = 0;
+                    it.size = kSpecialSize;
+                    it.tapSize = kTapSize;
                     it.area = area;
                     it.itemName = k.name;
                     it.itemIndex = index++;
                     specials.items.push_back(it);
                 }
+        }
+
+        // Cover: decoys in front of more than half of the objects, each hiding a part of it.
+        std::vector<scenepx::Placement> targets;
+        std::vector<std::string> targetHexes;
+        // Every place an object may show at is covered alike, so any choice hides it as well.
+        for (const Layer& l : layers)
+            for (const Item& it : l.items) {
+                std::vector<std::pair<double, double>> places{{it.x, it.y}};
+                places.insert(places.end(), it.alternatives.begin(), it.alternatives.end());
+                for (auto [x, y] : places) {
+                    targetHexes.push_back(it.hex);
+                    targets.push_back({&Pixels().Get(moji_, it.hex, black), x, y, it.size, it.rotation, it.flip, {1, 1, 1}});
+                }
+            }
+        Layer cover{"Cover", {}};
+        std::vector<scenepx::Placement> covers;
+        covers.reserve(targets.size() * 2);
+        auto coveredShare = [&](const scenepx::Placement& t) {
+            std::vector<const scenepx::Placement*> near;
+            for (const auto& c : covers)
+                if (std::hypot(c.cx - t.cx, c.cy - t.cy) < (c.size + t.size)) near.push_back(&c);
+            return scenepx::CoveredShare(t, near, kPicW, kPicH);
+        };
+        std::vector<size_t> order(targets.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::shuffle(order.begin(), order.end(), rng);
+        size_t wanted = targets.size() * 3 / 5;
+        for (size_t n = 0; n < wanted; ++n) {
+            const scenepx::Placement& t = targets[order[n]];
+            if (coveredShare(t) >= 0.1) continue;
+            scenepx::Lab own = MeanOf(moji_, targetHexes[order[n]], black);
+            for (int attempt = 0; attempt < 8; ++attempt) {
+                Item c;
+                // Of three decoys, the one whose colour is most like the object's.
+                double closest = 1e9;
+                for (int k = 0; k < 3; ++k) {
+                    const std::string& hex = decoyPool[static_cast<size_t>(rng() % decoyPool.size())];
+                    double de = scenepx::DeltaE2000(own, MeanOf(moji_, hex, black));
+                    if (de < closest) {
+                        closest = de;
+                        c.hex = hex;
+                    }
+                }
+                c.size = t.size * (1.0 + u(rng) * 0.6);
+                c.rotation = (u(rng) - 0.5) * 40;
+                c.flip = u(rng) < 0.5;
+                double angle = u(rng) * 2 * kPi;
+                scenepx::Placement cp{&Pixels().Get(moji_, c.hex, black), 0, 0, c.size, c.rotation, c.flip, {1, 1, 1}};
+                // Slide the piece in from outside until it hides between 15% and 45% of the object.
+                bool placed = false;
+                for (double d = (t.size + c.size) * 0.55; d > 0 && !placed; d -= 2) {
+                    cp.cx = t.cx + std::cos(angle) * d;
+                    cp.cy = t.cy + std::sin(angle) * d;
+                    covers.push_back(cp);
+                    double share = coveredShare(t);
+                    if (share > 0.45) {
+                        covers.pop_back();
+                        break;
+                    }
+                    if (share >= 0.15) {
+                        bool others = true;
+                        for (const auto& o : targets)
+                            if (&o != &t && std::hypot(o.cx - cp.cx, o.cy - cp.cy) < (o.size + cp.size) && coveredShare(o) > 0.5)
+                                others = false;
+                        if (others) placed = true;
+                        else {
+                            covers.pop_back();
+                            break;
+                        }
+                    } else {
+                        covers.pop_back();
+                    }
+                }
+                if (!placed) continue;
+                c.x = cp.cx;
+                c.y = cp.cy;
+                int band = std::clamp(static_cast<int>((kPicH - c.y) / kBandH), 0, 3);
+                c.area = spec.doodle ? 0 : band;
+                c.gid = gidOf(artPath(c.hex, black));
+                cover.items.push_back(c);
+                break;
+            }
         }
 
         canvas.MakeOpaque();
@@ -593,45 +1104,40 @@ private:
         // Area thumbnails and the level's thumbnail (shown as the previous level's next-level picture).
         SDL_Surface* source = colour ? colour->surface : canvas.surface;
         std::vector<std::string> areaSprites;
-        for (int band = 0; band < 4; ++band) {
+        for (int band = 0; band < 5; ++band) {
             SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, 256, 192, 32, SDL_PIXELFORMAT_RGBA32);
-            SDL_Rect src{0, kPicH - (band + 1) * kBandH, kPicW, kBandH};
+            int b = band == 4 ? 0 : band;
+            SDL_Rect src{0, kPicH - (b + 1) * kBandH, kPicW, kBandH};
             SDL_BlitScaled(source, &src, t, nullptr);
-            std::string name = "area" + std::to_string(band) + ".png";
+            std::string name = band == 4 ? "thumb.png" : "area" + std::to_string(band) + ".png";
             SavePng(t, dir / name);
             SDL_FreeSurface(t);
-            areaSprites.push_back(name);
-        }
-        {
-            SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, 256, 192, 32, SDL_PIXELFORMAT_RGBA32);
-            SDL_Rect src{0, kPicH - kBandH, kPicW, kBandH};
-            SDL_BlitScaled(source, &src, t, nullptr);
-            SavePng(t, dir / "thumb.png");
-            SDL_FreeSurface(t);
+            if (band < 4) areaSprites.push_back(name);
         }
 
-        int count = (spec.set == "balloon" || spec.set == "hard") ? 10 : 20;
-        LevelSpec next{spec.set, (spec.number + 1) % count, spec.doodle};
-        std::string nextName = LevelName(next);
-        std::string areaNames;
-        for (size_t k = 0; k < 4; ++k) areaNames += (k ? "|" : "") + places[k]->name;
-        std::string areaFiles;
-        for (size_t k = 0; k < 4; ++k) areaFiles += (k ? "|" : "") + areaSprites[k];
-
-        WriteMap(dir / "level.tmj", spec, LevelName(spec), nextName,
+        const LevelSpec& next = NextOf(spec);
+        std::string areaNames, areaFiles;
+        for (size_t k = 0; k < 4; ++k) {
+            areaNames += (k ? "|" : "") + theme.areas[k].name;
+            areaFiles += (k ? "|" : "") + areaSprites[k];
+        }
+        std::vector<const Layer*> all{&decoys};
+        for (const Layer& l : layers) all.push_back(&l);
+        if (!specials.items.empty()) all.push_back(&specials);
+        all.push_back(&cover);
+        WriteMap(dir / "level.tmj", spec, next.name,
                  "../" + std::string(next.number < 10 ? "0" : "") + std::to_string(next.number) + "/thumb.png",
-                 maxToCollect, timer, areaNumber, areaNames, areaFiles, tileImages, layers, specials);
+                 maxToCollect, timer, areaNumber, areaNames, areaFiles, tileImages, all);
     }
 
     static json Prop(const std::string& name, const std::string& type, const json& value) {
         return json{{"name", name}, {"type", type}, {"value", value}};
     }
 
-    void WriteMap(const fs::path& path, const LevelSpec& spec, const std::string& name, const std::string& nextName,
+    void WriteMap(const fs::path& path, const LevelSpec& spec, const std::string& nextName,
                   const std::string& nextSprite, int maxToCollect, int timer, int areaNumber,
                   const std::string& areaNames, const std::string& areaFiles,
-                  const std::vector<std::string>& tileImages, const std::vector<Layer>& layers,
-                  const Layer& specials) const {
+                  const std::vector<std::string>& tileImages, const std::vector<const Layer*>& layers) const {
         json map;
         map["type"] = "map";
         map["version"] = "1.8";
@@ -647,10 +1153,11 @@ private:
         props.push_back(Prop("ArtMode", "int", spec.doodle ? 1 : 0));
         props.push_back(Prop("AreaNumber", "int", areaNumber));
         props.push_back(Prop("ColoredSprit", "file", spec.doodle ? "colored.png" : ""));
-        props.push_back(Prop("CrLevelName", "string", name));
+        props.push_back(Prop("CrLevelName", "string", spec.name));
         props.push_back(Prop("MaxToCollect", "int", maxToCollect));
         props.push_back(Prop("NextLevelName", "string", nextName));
         props.push_back(Prop("NextLevelSprite", "file", nextSprite));
+        props.push_back(Prop("Theme", "string", spec.theme->name));
         props.push_back(Prop("TimerValue", "int", timer));
         props.push_back(Prop("areaNames", "string", areaNames));
         props.push_back(Prop("areaSprites", "string", areaFiles));
@@ -674,9 +1181,10 @@ private:
         int layerId = 1, objectId = 1;
         jl.push_back({{"id", layerId++}, {"name", "Illustration"}, {"type", "imagelayer"}, {"image", "picture.png"},
                       {"x", 0}, {"y", 0}, {"offsetx", 0}, {"offsety", 0}, {"opacity", 1}, {"visible", true}});
-        auto objectLayer = [&](const Layer& layer) {
+        auto r2 = [](double v) { return std::round(v * 100) / 100; };
+        for (const Layer* layer : layers) {
             json objs = json::array();
-            for (const Item& it : layer.items) {
+            for (const Item& it : layer->items) {
                 // Tile objects are anchored bottom-left and rotate clockwise about that corner:
                 // place the anchor so the tile's centre lands on the item's centre.
                 double th = it.rotation * kPi / 180.0, w = it.size, h = it.size;
@@ -689,18 +1197,28 @@ private:
                     p.push_back(Prop("ItemIndex", "int", it.itemIndex));
                     p.push_back(Prop("ItemName", "string", it.itemName));
                 }
+                if (!it.alternatives.empty()) {
+                    std::string places;
+                    for (auto [x, y] : it.alternatives) {
+                        char buf[48];
+                        std::snprintf(buf, sizeof buf, "%s%.2f,%.2f", places.empty() ? "" : ";", x, y);
+                        places += buf;
+                    }
+                    p.push_back(Prop("Places", "string", places));
+                }
+                if (it.tapSize > 0) p.push_back(Prop("TapSize", "float", it.tapSize));
                 if (!it.tint.empty()) p.push_back(Prop("Tint", "color", it.tint));
-                objs.push_back({{"id", objectId++}, {"gid", it.gid}, {"name", ""}, {"type", ""},
-                                {"x", std::round(ax * 100) / 100}, {"y", std::round(ay * 100) / 100},
-                                {"width", std::round(w * 100) / 100}, {"height", std::round(h * 100) / 100},
-                                {"rotation", std::round(it.rotation * 100) / 100}, {"visible", true},
-                                {"properties", p}});
+                // Tiled keeps a horizontal flip in the gid's top bit.
+                std::uint32_t gid = static_cast<std::uint32_t>(it.gid) | (it.flip ? 0x80000000u : 0u);
+                objs.push_back({{"id", objectId++}, {"gid", gid}, {"name", ""}, {"type", ""},
+                                {"x", r2(ax)}, {"y", r2(ay)}, {"width", r2(w)}, {"height", r2(h)},
+                                {"rotation", r2(it.rotation)}, {"visible", true}, {"properties", p}});
             }
-            jl.push_back({{"id", layerId++}, {"name", layer.name}, {"type", "objectgroup"}, {"draworder", "index"},
-                          {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"objects", objs}});
-        };
-        for (const Layer& l : layers) objectLayer(l);
-        if (!specials.items.empty()) objectLayer(specials);
+            json lj = {{"id", layerId++}, {"name", layer->name}, {"type", "objectgroup"}, {"draworder", "index"},
+                       {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"objects", objs}};
+            if (layer->baked) lj["properties"] = json::array({Prop("Baked", "bool", true)});
+            jl.push_back(lj);
+        }
         map["layers"] = jl;
         map["nextlayerid"] = layerId;
         map["nextobjectid"] = objectId;
@@ -712,6 +1230,7 @@ private:
     Themes themes_;
     fs::path out_;
     std::uint32_t seed_;
+    std::vector<LevelSpec> specs_;
 };
 
 }  // namespace

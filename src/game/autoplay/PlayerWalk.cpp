@@ -2,6 +2,7 @@
 // scene load under way is waited out before anything else.
 #include "game/autoplay/PlayerWalk.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -19,7 +20,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Texture.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AdServiceOverlay.h"
@@ -27,6 +27,7 @@
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LabelCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -42,6 +43,14 @@ constexpr float kMinLabelScreen = 360;   // narrower screens draw text too small
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 bool StartsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
+
+// A button's family: its name without a trailing number ("EasyChallengeCard_3" and
+// "EasyChallengeCard_7" are one family), so long lists of cards count as one choice.
+std::string Family(const std::string& name) {
+    size_t end = name.size();
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(name[end - 1]))) --end;
+    return name.substr(0, end);
+}
 
 std::string Rest(const std::string& s, size_t from) { return from < s.size() ? s.substr(from) : std::string(); }
 
@@ -172,16 +181,34 @@ std::string PlayerWalk::Choose() {
             else far.push_back(o);
         }
     }
-    // Weights: finding leads on through levels; buttons lead everywhere else.
-    const double wFind = finds.empty() ? 0 : 60;
-    const double wButton = buttons.empty() ? 0 : (playing && (!finds.empty() || !far.empty()) ? 14 : 70);
-    const double wMiss = playing ? 5 : 0;
-    const double wPan = playing ? (finds.empty() ? 25 : 7) : 6;
-    const double wZoom = playing ? 5 : 0;
-    const double wWait = 3;
+    // Weights: in play, finding leads on through the level (and panning toward what is out
+    // of reach); off the picture, buttons lead everywhere and drags scroll the lists.
+    // A doodle level cost a life: players stay in it and tap on.
+    const bool canFind = !finds.empty();
+    const bool doodle = GameManager::Instance()->_LevelMode == LevelMode::DoodleLevel;
+    const double wFind = canFind ? 80 : 0;
+    const double wButton = buttons.empty() ? 0 : playing ? (canFind ? (doodle ? 1.5 : 6) : 10) : 80;
+    const double wMiss = playing ? (canFind ? 4 : 3) : 0;
+    const double wPan = playing ? (canFind ? 5 : 40) : 15;
+    const double wZoom = playing ? (canFind ? 3 : 10) : 0;
+    const double wWait = canFind ? 2 : 5;
     double u = Uniform() * (wFind + wButton + wMiss + wPan + wZoom + wWait);
     if ((u -= wFind) < 0) return finds[Pick(finds.size())];
-    if ((u -= wButton) < 0) return "press " + buttons[Pick(buttons.size())]->gameObject()->name;
+    if ((u -= wButton) < 0) {
+        // Buttons pressed less often so far are likelier, so the walk spreads over every
+        // panel and list instead of circling the nearest few.
+        std::vector<double> weights;
+        double total = 0;
+        for (eng::Button* b : buttons) {
+            auto it = presses_.find(Family(b->gameObject()->name));
+            weights.push_back(1.0 / (1.0 + (it == presses_.end() ? 0 : it->second)));
+            total += weights.back();
+        }
+        double v = Uniform() * total;
+        size_t i = 0;
+        while (i + 1 < buttons.size() && (v -= weights[i]) >= 0) ++i;
+        return "press " + buttons[i]->gameObject()->name;
+    }
     const eng::Vector2 size = look_->ScreenSize();
     const eng::Input& input = engine().Service<eng::Input>();
     if ((u -= wMiss) < 0) {
@@ -200,7 +227,7 @@ std::string PlayerWalk::Choose() {
         eng::Vector2 from = FromFraction(static_cast<float>(0.25 + 0.5 * Uniform()), static_cast<float>(0.3 + 0.4 * Uniform()));
         eng::Vector2 d{static_cast<float>((Uniform() - 0.5) * 0.6 * size.x), static_cast<float>((Uniform() - 0.5) * 0.6 * size.y)};
         eng::Camera* cam = eng::Camera::main();
-        if (!far.empty() && cam && Uniform() < 0.6) {
+        if (!far.empty() && cam && Uniform() < 0.7) {
             // Toward an object out of reach: drag the picture so it comes to the middle.
             const eng::Vector3 s = cam->WorldToScreenPoint(far[Pick(far.size())]->gameObject()->transform().position());
             d = {middle.x - s.x, middle.y - s.y};
@@ -210,6 +237,14 @@ std::string PlayerWalk::Choose() {
             from = {middle.x - d.x / 2, middle.y - d.y / 2};
         }
         if (playing && input.IsPointOverUI(from)) from = middle;
+        if (!playing) {
+            // Off the picture a drag scrolls a list: long strokes, mostly on in the same
+            // direction, so the far end of a long list is reached too.
+            if (Uniform() < 0.25) scrollDown_ = !scrollDown_;
+            const float stroke = static_cast<float>(0.3 + 0.2 * Uniform()) * size.y;
+            from = {size.x * static_cast<float>(0.3 + 0.4 * Uniform()), scrollDown_ ? size.y * 0.3f : size.y * 0.7f};
+            d = {0, scrollDown_ ? stroke : -stroke};
+        }
         return "pan " + Fraction(from) + " " + Fraction({from.x + d.x, from.y + d.y});
     }
     if ((u -= wZoom) < 0) return Uniform() < 0.5 ? "zoom 3" : "zoom -3";
@@ -224,14 +259,20 @@ bool PlayerWalk::Press(const std::string& name) {
         GameManager* gm = GameManager::Instance();
         const int scene = engine().Service<eng::SceneManager>().GetActiveSceneBuildIndex();
         // What the press may lawfully spend or reset, for the record checks.
-        if (Contains(name, "Restart") || Contains(name, "Replay") || Contains(name, "Confirm")) {
-            GameStartManager* start = GameStartManager::instance;
+        // A level's own restart: its confirmation, the replay offer of a completed level, or
+        // the top bar's button where the scene asks nothing first.
+        GameStartManager* start = GameStartManager::instance;
+        const bool restart = name == "RestartConfirm" || name == "Replay" ||
+                             (name == "Restart" && start && !start->RestartConfirmPanel);
+        if (restart) {
             if (scene == 1 && start && !start->isChallagneLevel) {
                 allowed_.restarts.emplace_back(gm->_LevelMode, gm->currentLevelNo);
                 restartAge_ = 0;
             }
         }
-        if (name == "MagnifyGlassBtn" || name == "CompassBtn" || name == "TimerBtn") ++allowed_.helpSpends;
+        if (name == "MagnifyGlassBtn" || name == "CompassBtn" || name == "TimerBtn" || name == "ExtraTime")
+            ++allowed_.helpSpends;
+        ++presses_[Family(name)];
         if (Contains(name, "Doodle") || gm->_LevelMode == LevelMode::DoodleLevel) ++allowed_.lifeSpends;
         gestures_.Tap(b->gameObject()->GetComponent<eng::RectTransform>()->ScreenCenter());
         settleKind_ = Settle::Press;
@@ -454,21 +495,9 @@ void PlayerWalk::CheckShownCounters() {
 }
 
 void PlayerWalk::CheckLabels() {
-    // Simple form: the drawn picture of each label against its rectangle on screen.
     if (!config_.checkLabels || look_->ScreenSize().x < kMinLabelScreen) return;
-    for (eng::Text* label : engine().FindObjectsOfType<eng::Text>()) {
-        const eng::Texture* picture = label->texture();
-        auto* rect = label->gameObject()->GetComponent<eng::RectTransform>();
-        if (!label->enabled() || label->text.empty() || !picture || !rect) continue;
-        const eng::Rect box = rect->ScreenRect();
-        if (static_cast<float>(picture->width()) > box.width + kLabelSlack ||
-            static_cast<float>(picture->height()) > box.height + kLabelSlack) {
-            Fail("the label " + label->gameObject()->name + " (\"" + label->text + "\") is " +
-                 std::to_string(picture->width()) + "x" + std::to_string(picture->height()) + " px in a box of " +
-                 std::to_string(static_cast<int>(box.width)) + "x" + std::to_string(static_cast<int>(box.height)));
-            return;
-        }
-    }
+    const std::vector<eng::LabelCheck::Overflow> overflows = eng::LabelCheck::Overflowing(engine(), kLabelSlack);
+    if (!overflows.empty()) Fail("a label does not fit its box: " + overflows.front().Describe());
 }
 
 void PlayerWalk::CheckStuck() {

@@ -19,6 +19,7 @@
 // on screen to act on, which is how a failing walk is shortened.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -35,8 +36,8 @@ class SaveData;
 class PlayerWalk : public eng::Component {
 public:
     static constexpr int kFailureExitCode = 3;
-    static constexpr int kSettleFrames = 8;        // frames after a gesture before the checks
-    static constexpr int kPressSettleFrames = 30;  // after a button press (panels, ads, scene loads)
+    static constexpr int kSettleFrames = 6;        // frames after a gesture before the checks
+    static constexpr int kPressSettleFrames = 20;  // after a button press (panels, ads, scene loads)
     static constexpr double kStuckSeconds = 20;    // nothing to press for this long is a fault
 
     struct Config {
@@ -87,6 +88,8 @@ private:
     std::mt19937_64 random_;
     std::unique_ptr<eng::LogCapture> log_;     // lines logged since the last check
     std::vector<std::string> taken_;           // actions taken so far
+    std::map<std::string, int> presses_;       // presses so far by button family
+    bool scrollDown_ = true;                   // the way the last list drag went
     size_t replayAt_ = 0;                      // next line of the replay list
     int settle_ = 0;                           // frames left before the checks
     Settle settleKind_ = Settle::Gesture;

@@ -73,6 +73,7 @@ bool RecordLevel(eng::Engine& engine, LevelsPrefab& list, int n, int finds, bool
     int area = 0;
     while (area < static_cast<int>(thresholds.size()) && found >= thresholds[static_cast<size_t>(area)]) ++area;
     record.isCompleted = area >= static_cast<int>(thresholds.size());
+    record.contentId = list.Levels[static_cast<size_t>(n)].path;
     if (allItems)
         for (const eng::Ref<SpecialItem>& item : content->SpecialItems)
             if (item) {

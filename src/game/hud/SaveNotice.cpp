@@ -18,7 +18,7 @@ void SaveNotice::Update() {
     const eng::StoreState state = eng::StoreStatus::State();
     const bool failing = state == eng::StoreState::CannotSave || state == eng::StoreState::LastSaveFailed;
     const double now = engine().time().realtime;
-    if (failing && eng::PlayerPrefs::Store().HasPendingChanges() && now >= nextRetry_) {
+    if (failing && eng::PlayerPrefs::HasPendingChanges() && now >= nextRetry_) {
         nextRetry_ = now + RetrySeconds;
         eng::PlayerPrefs::Save();
     }

@@ -73,11 +73,24 @@ void HourlyRewardSystem::UpdateLifeCount() {
 void HourlyRewardSystem::LoadLastClaimTime() {
     if (eng::PlayerPrefs::HasKey(LastClaimTimeKey)) {
         const std::string stored = eng::PlayerPrefs::GetString(LastClaimTimeKey);
-        if (eng::DateTime::TryParseTicks(stored, lastClaimTime)) return;
+        if (eng::DateTime::TryParseTicks(stored, lastClaimTime)) {
+            ClampClaimTime();
+            return;
+        }
         eng::Log::Warning(eng::TextFormat::Format(
             "LastClaimTime \"{0}\" is not a tick count; the claim time starts again from now", stored));
     }
     lastClaimTime = eng::LocalClock::Now();
+    SaveLastClaimTime();
+}
+
+void HourlyRewardSystem::ClampClaimTime() {
+    const eng::DateTime now = eng::LocalClock::Now();
+    if (lastClaimTime <= now) return;
+    eng::Log::Warning(eng::TextFormat::Format(
+        "LastClaimTime {0} lies ahead of the clock ({1}); the claim time starts again from now",
+        lastClaimTime.ToString(), now.ToString()));
+    lastClaimTime = now;
     SaveLastClaimTime();
 }
 
@@ -94,6 +107,7 @@ void HourlyRewardSystem::UpdateUI() {
         ClaimReward();
         return;
     }
+    ClampClaimTime();  // the clock may have been set back since the last update
     const eng::TimeSpan remaining = timeToNextReward - (eng::LocalClock::Now() - lastClaimTime);
     if (remaining <= eng::TimeSpan::Zero()) {
         canClaim = true;

@@ -4,7 +4,9 @@
 // The moment of the last free life is kept under the preference key "LastClaimTime" as the
 // decimal tick count of the local wall clock (eng::LocalClock, so tests can move it). A stored
 // value that is not such a count is treated like a missing key: the claim time starts again
-// from now and is written back, with a warning.
+// from now and is written back, with a warning. So is a claim time that lies ahead of the
+// clock (read so, or the clock set back while counting): the next life is then an hour from
+// now, never years away.
 //
 // The scene fills: claimButton, timerText, lifeCount, OutOfLivespanel, OutoflivesTimerText.
 // The scene binds: OnclickWatchVidGetLife (watch-video button of the out-of-lives panel).
@@ -52,4 +54,5 @@ protected:
 
 private:
     void ShowTimerTexts(const std::string& text);
+    void ClampClaimTime();  // a claim time ahead of the clock becomes now (stored, with a warning)
 };

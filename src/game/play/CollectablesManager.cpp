@@ -6,6 +6,7 @@
 #include "game/hud/JumpIcon.h"
 #include "game/hud/ScrollViewItem.h"
 #include "game/play/BackGround.h"
+#include "game/play/CandidatePlaces.h"
 #include "game/play/ClickAbleObject.h"
 #include "game/state/GameManager.h"
 #include "platform/core/Engine.h"
@@ -169,6 +170,7 @@ ENG_REGISTER_COMPONENT(CollectablesManager);
 // The other components of a level template, so whoever creates levels can read them.
 ENG_REGISTER_COMPONENT(ClickAbleObject);
 ENG_REGISTER_COMPONENT(BackGround);
+ENG_REGISTER_COMPONENT(CandidatePlaces);
 ENG_REGISTER_COMPONENT(SpecialItem);
 ENG_REGISTER_COMPONENT(ScrollViewItem);
 ENG_REGISTER_COMPONENT(JumpIcon);

@@ -48,6 +48,14 @@ std::string Thumb(const char* set, int level) {
     return buf;
 }
 
+// A card's level picture, decoded the first time the card shows (the menu is hidden at start).
+void ThumbImage(SceneKit& kit, GameObject* card, const std::string& path, eng::Vector2 pos, eng::Vector2 size) {
+    eng::Image* image = kit.Image(card, "Thumb", "", pos, size);
+    image->spriteOnFirstDraw = path;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+}
+
 // The picture of a premium card's target item.
 std::string ItemIcon(const std::string& item) {
     if (item == "Star") return "ui/star.png";
@@ -222,7 +230,7 @@ void MenuBuilder::BuildBasicList(GameObject* list) {
             kit.Button(list, name, {0, 0}, {kCardWidth, kCardHeight}, "", "", {}, "", SceneKit::kCard);
         Bind(button, [i](HomeCanvesManager& m) { m.StartMainLevel(i); }, "StartMainLevel(" + std::to_string(i) + ")");
         GameObject* card = button->gameObject();
-        kit.Image(card, "Thumb", Thumb("basic", i), {-380, 0}, {200, 200})->raycastTarget = false;
+        ThumbImage(kit, card, Thumb("basic", i), {-380, 0}, {200, 200});
         kit.Label(card, "Title", "Level " + std::to_string(i + 1), 56, {0, 55}, {440, 80}, SceneKit::kInk)
             ->alignment = eng::TextAnchor::MiddleLeft;
         LevelLocked entry;
@@ -250,7 +258,7 @@ void MenuBuilder::BuildDoodleList(GameObject* list) {
         GameObject* card = button->gameObject();
         DoodlelevelUi look;
         look.CardBg = button->gameObject()->GetComponent<eng::Image>();
-        kit.Image(card, "Thumb", Thumb("doodle", i), {-380, 0}, {200, 200})->raycastTarget = false;
+        ThumbImage(kit, card, Thumb("doodle", i), {-380, 0}, {200, 200});
         kit.Label(card, "Title", "Doodle " + std::to_string(i + 1), 56, {0, 55}, {440, 80}, SceneKit::kInk)
             ->alignment = eng::TextAnchor::MiddleLeft;
         eng::Image* bottom = kit.Image(card, "Bottom", "", {0, -kCardHeight / 2 + 8}, {kCardWidth, 16}, kHeader);
@@ -282,7 +290,7 @@ void MenuBuilder::BuildPremiumList(GameObject* list) {
     for (int i = 0; i < counts.premiumLevels; ++i) {
         const std::string name = "PremiumCard_" + std::to_string(i);
         GameObject* card = kit.Image(list, name, "", {0, 0}, {kCardWidth, kCardHeight}, kPremium)->gameObject();
-        kit.Image(card, "Thumb", Thumb("premium", i), {-380, 0}, {200, 200})->raycastTarget = false;
+        ThumbImage(kit, card, Thumb("premium", i), {-380, 0}, {200, 200});
         kit.Label(card, "Title", "Premium " + std::to_string(i + 1), 56, {0, 55}, {440, 80}, SceneKit::kInk)
             ->alignment = eng::TextAnchor::MiddleLeft;
         PremiumLevels entry;
@@ -317,7 +325,7 @@ void MenuBuilder::ChallengeCard(GameObject* list, const std::string& name, int i
     else
         Bind(button, [index](HomeCanvesManager& m) { m.StartEasyChallanges(index); }, "StartEasyChallanges(" + n + ")");
     GameObject* card = button->gameObject();
-    kit.Image(card, "Thumb", Thumb(hard ? "hard" : "balloon", index), {-400, 0}, {170, 170})->raycastTarget = false;
+    ThumbImage(kit, card, Thumb(hard ? "hard" : "balloon", index), {-400, 0}, {170, 170});
     kit.Label(card, "Title", std::string(hard ? "Hard challenge " : "Easy challenge ") + std::to_string(index + 1), 56,
               {10, 30}, {560, 80})
         ->alignment = eng::TextAnchor::MiddleLeft;

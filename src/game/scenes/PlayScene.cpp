@@ -26,7 +26,11 @@
 #include "game/scenes/SceneClips.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneServices.h"
+#include "game/sequencing/EnableComponentsInOrder.h"
 #include "game/sequencing/EnableDisableEvent.h"
+#include "game/sequencing/EnableWithDelay.h"
+#include "game/sequencing/MRS_Manager.h"
+#include "game/sequencing/UIAnimationsManager.h"
 #include "game/state/GameManager.h"
 #include "game/tutorial/HideGameObject.h"
 #include "game/tutorial/TutorialManager.h"
@@ -279,7 +283,12 @@ void Builder::BuildHud() {
     eng::Image* bar = kit.Image(hud, "TopBar", "", {0, -90}, {1080, 180}, Color(1, 1, 1, 0.85f), {0.5f, 1});
     GameObject* top = bar->gameObject();
     start->BottombarlevelNametext = kit.Label(top, "LevelName", "", 44, {-150, 30}, {600, 60});
-    eng::Text* counter = kit.Label(top, "ObjectCounter", "0 / 0", 52, {-150, -35}, {600, 70});
+    eng::Text* counter = kit.Label(top, "ObjectCounter", "0 / 0", 52, {-310, -35}, {280, 70});
+    // What the counter counts: the level's finds against the finds that open the next area (in
+    // the last area, those that finish the level, which may come before every object is found).
+    if (!play.balloonPop)
+        kit.Label(top, "ObjectCounterCaption", "found / needed to open\nthe next area or finish", 24, {-5, -35},
+                  {300, 70});
     // The balloon-pop challenge counts its pops in its own box instead.
     if (!play.balloonPop) areas->objectCounterText = counter;
     else counter->text = "";
@@ -510,6 +519,13 @@ void Builder::BuildPanels() {
     GameObject* card = SceneKit::Card(opened);
     start->areaImage = kit.Image(card, "AreaImage", "", {0, 80}, {600, 450});
     start->areNameText = kit.Label(card, "AreaName", "", 52, {0, -200}, {760, 80});
+    // Each opening pops the area's picture in after the card (real time: a paused game still shows it).
+    auto* areaReveal = card->AddComponent<UIAnimationsManager>();
+    areaReveal->scaleAbleItems = {start->areaImage->gameObject()};
+    areaReveal->scaleTime = 0.4f;
+    areaReveal->nextScaleDelay = 0.1f;
+    areaReveal->scaleType = UIAnimationsManager::ScaleType::easeOutBack;
+    areaReveal->ignoreTime = true;
     Buttons(kit, card, 900, "Travel", "Let's go!", [s, opened] {
         opened->SetActive(false);
         if (s) s->UnlockNextArea();
@@ -524,6 +540,11 @@ void Builder::BuildPanels() {
     areas->NextLevelUnlockedSprite = kit.Image(card, "NextLevelImage", "", {0, 20}, {560, 420});
     areas->NextLevelUnlockedName = kit.Label(card, "NextLevelName", "", 48, {0, -230}, {760, 70});
     areas->NewWorldUnlockText = kit.Label(card, "NewWorld", "", 40, {0, -300}, {760, 60});
+    // The next level's picture, then its name, follow the card in; the buttons are there at once.
+    auto* clearReveal = card->AddComponent<EnableWithDelay>();
+    clearReveal->objects = {areas->NextLevelUnlockedSprite->gameObject(), areas->NextLevelUnlockedName->gameObject()};
+    clearReveal->delay = 0.25f;
+    for (const eng::Ref<GameObject>& piece : clearReveal->objects) piece->SetActive(false);
     start->LevelClearPanel = clear;
     Buttons(kit, card, 1100, "LevelClearHome", "Menu", [e, menuRef, clear] {
         clear->SetActive(false);
@@ -669,6 +690,11 @@ void Builder::BuildStore() {
                 },
                 isTimer ? "HelpManager.OncloseTimerAdPanel" : "Close",
                 std::string(o.name) + "Watch", "Watch video", [hm, watch] { if (hm) ((*hm).*watch)(); }, o.call);
+        // A video offer is an ad screen: closing the store under it does not resume the timer.
+        auto* adScreen = offer->AddComponent<EnableDisableEvent>();
+        adScreen->Enable.AddCall(offer, [st] { if (st) st->AdScreenIsactive(true); }, "InAppStore.AdScreenIsactive(true)");
+        adScreen->Disable.AddCall(offer, [st] { if (st) st->AdScreenIsactive(false); },
+                                  "InAppStore.AdScreenIsactive(false)");
         if (o.watch == &HelpManager::ShowAdForMGlass) help->showAdForMGlass = offer;
         if (o.watch == &HelpManager::ShowAdForCompass) help->showAdForCampass = offer;
         if (isTimer) help->showAdForTimer = offer;
@@ -706,7 +732,15 @@ void Builder::BuildTutorial() {
         t->ReadyForTutorial();
         t->HideScreen();
     }, "TutorialManager.ReadyForTutorial + HideScreen");
-    kit.Label(tapScreen, "Text", "Tap to play", 96, {0, 0}, {900, 160}, Color::white());
+    eng::Text* tapText = kit.Label(tapScreen, "Text", "Tap to play", 96, {0, 0}, {900, 160}, Color::white());
+    // The call to tap pulses: grows a little and back, over and over, whatever the time scale.
+    auto* pulse = tapText->gameObject()->AddComponent<MRS_Manager>();
+    pulse->scaleProps.scaleNow = ScaleProperties::ScaleNow::yes;
+    pulse->scaleProps.scaleValue = {1.12f, 1.12f, 1};
+    pulse->scaleProps.scaleTime = 0.6f;
+    pulse->scaleProps.easeType = MRS_EaseType::easeOutBack;
+    pulse->scaleProps.loopType = MRS_LoopType::pingPong;
+    pulse->scaleProps.ignoreTimeScale = true;
     tapScreen->SetActive(false);
     tutorial->tapToPlayScreen = tapScreen;
     // Beneath every panel: a question asked at the start ("Play again?") is answered first.
@@ -757,6 +791,11 @@ void Builder::BuildChallengeHud() {
     GameObject* done = kit.Panel(hud, "ChallengeCompletePanel", {860, 1000}, "Challenge complete!");
     card = SceneKit::Card(done);
     eng::Image* picture = kit.Image(card, "Picture", "", {0, 60}, {600, 450});
+    // The picture comes in a moment after the card; the reveal then removes itself.
+    auto* reveal = kit.Rect(card, "PictureReveal", {0, 0}, {0, 0})->gameObject()->AddComponent<EnableComponentsInOrder>();
+    reveal->delayValue = 0.15f;
+    reveal->componentsToEnableWithDelay = {picture->gameObject()};
+    picture->gameObject()->SetActive(false);
     Buttons(kit, card, 1000, "ChallengeDone", "Continue", [e, done] {
         done->SetActive(false);
         e->Service<eng::SceneManager>().LoadSceneAsync(1);

@@ -7,11 +7,15 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+#include <memory>
 #include <utility>
 
 #include "game/state/GameManager.h"
+#include "game/state/SaveBounds.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/File.h"
 #include "platform/storage/JsonRecord.h"
@@ -24,8 +28,10 @@ namespace {
 const char* const kLoaded = "Game Load Successful --> ";
 const char* const kCreated = "New Game Creation Successful --> ";
 
-bool writeFailureReported = false;  // a failed save was reported and none has succeeded since
-bool oldFileAwaitsStore = false;    // the old save file's text has not reached the preference store yet
+// Saves may run on the writer thread (SetWriteInBackground), loads on the main thread.
+std::atomic<bool> writeFailureReported{false};  // a failed save was reported and none has succeeded since
+std::atomic<bool> oldFileAwaitsStore{false};    // the old save file's text has not reached the preference store yet
+bool writeInBackground = false;                 // SaveProgress hands the record to the writer thread
 bool unreadableKept = false;        // the last unreadable text was kept aside somewhere
 
 // Reports a failed save once, not at every later save that fails the same way.
@@ -73,7 +79,10 @@ std::string Tolm_SaveLoad::SaveObjectJSON() { return eng::JsonRecord::ToJson(Sav
 
 std::string Tolm_SaveLoad::HashGenerator(const std::string& saveContent) { return eng::Sha256::Hex(saveContent); }
 
-std::string Tolm_SaveLoad::StampedText(SaveData& record) {
+std::string Tolm_SaveLoad::StampedText(SaveData& record, const std::vector<long long>* detachedIds) {
+    auto toJson = [detachedIds](const SaveData& r) {
+        return detachedIds ? eng::JsonRecord::ToJson(r, *detachedIds) : eng::JsonRecord::ToJson(r);
+    };
     // The hashed text is that of record with an empty hash and 20 zeros as DoodleArtMaxMoves.
     const bool movesAsHashed = record.DoodleArtMaxMoves == HashedMoves();
     std::vector<int> moves;
@@ -81,12 +90,12 @@ std::string Tolm_SaveLoad::StampedText(SaveData& record) {
         moves = std::exchange(record.DoodleArtMaxMoves, HashedMoves());
     }
     record.hashOfSaveData.clear();
-    std::string text = eng::JsonRecord::ToJson(record);
+    std::string text = toJson(record);
     if (!movesAsHashed) record.DoodleArtMaxMoves = std::move(moves);
 
     record.hashOfSaveData = HashGenerator(text);
     if (movesAsHashed && SpliceHash(text, record.hashOfSaveData)) return text;
-    return eng::JsonRecord::ToJson(record);
+    return toJson(record);
 }
 
 bool Tolm_SaveLoad::CommitToPrefs(const std::string& text) {
@@ -108,14 +117,36 @@ void Tolm_SaveLoad::SaveProgress() {
         return;
     }
     const bool testing = GameManager::Instance()->isSaveDataTesting;
-    std::string text = StampedText(*SaveData::Instance);
+    if (!writeInBackground) {
+        Write(*SaveData::Instance, nullptr, testing, GetSavePath());
+        return;
+    }
+    // A copy of the record is all the frame pays for; its text is the one the record itself
+    // would give, since the hash member is emptied before the text is made.
+    // Its references to scene objects are taken as instance ids here, on the objects' thread.
+    auto snapshot = std::make_shared<SaveData>(*SaveData::Instance);
+    auto ids = std::make_shared<std::vector<long long>>(eng::JsonRecord::DetachReferences(*snapshot));
+    eng::BackgroundWriter::Submit(
+        [snapshot, ids, testing, path = GetSavePath()] { Write(*snapshot, ids.get(), testing, path); });
+}
+
+void Tolm_SaveLoad::Write(SaveData& record, const std::vector<long long>* detachedIds, bool testing,
+                          const std::string& path) {
+    std::string text = StampedText(record, detachedIds);
     if (testing) {
-        SaveWritten(eng::File::WriteAllText(GetSavePath(), text),
-                    "Progress kept in memory only: the save file " + GetSavePath() + " cannot be written");
+        SaveWritten(eng::File::WriteAllText(path, text),
+                    "Progress kept in memory only: the save file " + path + " cannot be written");
     } else {
         CommitToPrefs(text);
     }
 }
+
+void Tolm_SaveLoad::SetWriteInBackground(bool background) {
+    eng::BackgroundWriter::Flush();
+    writeInBackground = background;
+}
+
+void Tolm_SaveLoad::Flush() { eng::BackgroundWriter::Flush(); }
 
 std::string Tolm_SaveLoad::KeepUnreadable(const std::string& text) {
     const std::string stamp = eng::DateTime::Now().ToString("yyyyMMdd-HHmmss");
@@ -146,12 +177,15 @@ bool Tolm_SaveLoad::ApplyStoredText(const std::string& text, const std::string& 
         return false;
     }
     if (!error.empty()) eng::Log::Warning(fmt::format("Saved progress in {}: {}", origin, error));
+    for (const std::string& change : SaveBounds::Clamp(record))
+        eng::Log::Warning(fmt::format("Saved progress in {}: {}", origin, change));
     record.PadIndexedArrays();
     record.DropObjectReferences();
     return true;
 }
 
 void Tolm_SaveLoad::LoadProgress() {
+    Flush();  // what is stored is read back: no save may still be on its way
     if (!SaveData::Instance) SaveData::Instance = std::make_shared<SaveData>();
     oldFileAwaitsStore = false;
     const bool testing = GameManager::Instance()->isSaveDataTesting;

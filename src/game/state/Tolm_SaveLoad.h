@@ -7,10 +7,12 @@
 // store itself. The hash is written, never checked: a text that does not match loads normally
 // and is re-stamped by the save that ends every load.
 // A text that cannot be read at all is kept aside in the data folder (name with the time) and
-// the game goes on from a fresh record; arrays shorter than the game indexes are padded.
+// the game goes on from a fresh record; arrays shorter than the game indexes are padded, and
+// numbers and lists beyond what play produces are clamped (SaveBounds), with a warning.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/state/SaveData.h"
 
@@ -26,12 +28,18 @@ public:
     static std::string SaveObjectJSON();  // the text the hash is computed over
     static std::string HashGenerator(const std::string& saveContent);  // SHA-256, 64 lowercase hex digits
     static void SaveProgress();   // stamps and stores SaveData::Instance
+    // With background writing (the executable's), SaveProgress copies the record and the
+    // writer thread (eng::BackgroundWriter) makes, stamps and commits its text; saves that
+    // queue up behind a commit coalesce into the newest. Off (tests): all on the caller.
+    static void SetWriteInBackground(bool background);
+    static void Flush();          // waits until every save asked for is stored
     static void LoadProgress();   // fills SaveData::Instance from storage, then saves it back
     static void DeleteProgress(); // deletes the save file if there is one
 
 private:
     // The stored text of record with its hash set (record.hashOfSaveData is updated).
-    static std::string StampedText(SaveData& record);
+    // detachedIds: the record's references taken by eng::JsonRecord::DetachReferences, or null.
+    static std::string StampedText(SaveData& record, const std::vector<long long>* detachedIds = nullptr);
     // Overlays a stored text onto SaveData::Instance; false (record reset, text kept aside,
     // error logged) when the text cannot be read as a record.
     static bool ApplyStoredText(const std::string& text, const std::string& origin);
@@ -40,4 +48,7 @@ private:
     // Sets the key and flushes; true when the text is on disk. The first commit that succeeds
     // after an old save file was read deletes that file.
     static bool CommitToPrefs(const std::string& text);
+    // Stamps record (its hash set) and stores its text in the store, or the file when testing.
+    static void Write(SaveData& record, const std::vector<long long>* detachedIds, bool testing,
+                      const std::string& path);
 };

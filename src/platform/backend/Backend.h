@@ -1,7 +1,9 @@
 // Backend: what the executable needs of a platform (SDL window, headless surface, later the
 // browser): set-up, a render device, raw input events, frame timing and the frame loop.
 // The loop belongs to the backend because the browser cannot block: the executable hands
-// it a function that runs exactly one frame and returns false to stop.
+// it a function that runs exactly one frame and returns false to stop. The application's
+// pause (the window minimised or without focus, the browser tab hidden) goes to the pause
+// handler the executable sets, once per change.
 #pragma once
 
 #include <functional>
@@ -45,6 +47,21 @@ public:
     // This platform's sound device, made after Init; null where the engine's silent
     // device serves.
     virtual std::unique_ptr<AudioDevice> CreateAudioDevice() { return nullptr; }
+
+    // Where the application going to the background (true) and back (false) is reported.
+    void SetPauseHandler(std::function<void(bool paused)> handler) { pauseHandler_ = std::move(handler); }
+
+protected:
+    // Passes a change of the pause state on; a repeated state is dropped.
+    void ReportPause(bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        if (pauseHandler_) pauseHandler_(paused);
+    }
+
+private:
+    std::function<void(bool)> pauseHandler_;  // set by the executable
+    bool paused_ = false;                     // last state reported
 };
 
 }  // namespace eng

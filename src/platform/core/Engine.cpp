@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/storage/BackgroundWriter.h"
 
 namespace eng {
 namespace {
@@ -111,11 +112,16 @@ void Engine::ActivateTree(GameObject* go) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
     std::vector<Ref<Component>> comps;
     for (Component* c : updateList_)
         if (c && c->isActiveAndEnabled()) comps.emplace_back(c);
     for (const Ref<Component>& c : comps)
         if (c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    // A paused application may be ended without another word: what is on its way to the
+    // disk (the handlers' saves too) gets there now.
+    if (paused) BackgroundWriter::Flush();
 }
 
 void Engine::DeactivateTree(GameObject* go) {
@@ -274,7 +280,7 @@ void Engine::Step(double realDelta) {
     time_.frameCount += 1;
     time_.unscaledDeltaTime = realDelta;
     time_.realtime += realDelta;
-    double gameDelta = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
+    double gameDelta = applicationPaused_ ? 0 : std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
     time_.deltaTime = gameDelta;
     time_.time += gameDelta;
     awake_ = false;

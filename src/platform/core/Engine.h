@@ -1,5 +1,6 @@
 // Engine: owns the scene objects and runs one frame at a time, always in this order:
-//   1. advance time (game delta = real delta x time scale)
+//   1. advance time (game delta = real delta x time scale; none while the application is
+//      paused, so game-time waits and countdowns stand while real-time waits go on)
 //   2. Input-phase services (pointer sampling)
 //   3. Start of the components due to start (priority, then creation order; components
 //      created during this step start in the same step)
@@ -90,8 +91,10 @@ public:
     void Step(double realDelta);
 
     // The backend reports the application going to the background (true) or back (false);
-    // every active, enabled component gets OnApplicationPause.
+    // on a change every active, enabled component gets OnApplicationPause, and game time
+    // stands still until the application is back. A repeated report changes nothing.
     void SendApplicationPause(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
 
     Time::State& time() { return time_; }
     const Time::State& time() const { return time_; }
@@ -172,6 +175,7 @@ private:
     bool inFrame_ = false;                                // inside Step
     bool awake_ = true;                                   // this frame asked for the next at once
     double wakeIn_ = 0;                                   // real seconds to the earliest wake-up asked for
+    bool applicationPaused_ = false;                      // in the background: game time stands
     bool updateListDirty_ = false;                        // has null slots to compact
     Engine* previous_ = nullptr;                          // engine current before this one
 };

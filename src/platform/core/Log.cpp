@@ -14,6 +14,7 @@ struct LogState {
     std::mutex mutex;
     bool toStderr = true;
     std::unique_ptr<std::ofstream> file;
+    bool fileFailed = false;  // a line did not reach the file
     std::vector<LogCapture*> captures;
 };
 
@@ -44,6 +45,10 @@ void Log::Write(LogLevel level, const std::string& text) {
     if (s.file) {
         *s.file << LevelName(level) << ": " << text << '\n';
         s.file->flush();
+        if (!*s.file) {
+            s.fileFailed = true;
+            s.file->clear();
+        }
     }
     for (LogCapture* c : s.captures) c->lines_.push_back({level, text});
 }
@@ -54,7 +59,14 @@ bool Log::OpenFile(const std::string& path) {
     auto f = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::app);
     if (!*f) return false;
     s.file = std::move(f);
+    s.fileFailed = false;
     return true;
+}
+
+bool Log::FileWriteFailed() {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.fileFailed;
 }
 
 void Log::CloseFile() {

@@ -25,6 +25,8 @@ public:
     // Also writes every line to this file ("INFO: text"); false when it cannot be opened.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
+    // A line could not be written to the log file (a full disk, /dev/full) since it was opened.
+    static bool FileWriteFailed();
     static void SetStderr(bool on);  // tests mute the console
 
     static const char* LevelName(LogLevel level);  // "INFO", "WARNING", "ERROR"

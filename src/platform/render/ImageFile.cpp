@@ -13,6 +13,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+
+#include "platform/storage/File.h"
 
 namespace eng {
 
@@ -41,8 +44,17 @@ bool ImageFile::SavePng(const std::string& path, int w, int h, const std::vector
         error = "no pixels to write";
         return false;
     }
-    if (stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) == 0) {
-        error = "cannot write " + path;
+    int length = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgba.data(), w * 4, w, h, 4, &length);
+    if (!png) {
+        error = "cannot encode the picture";
+        return false;
+    }
+    const std::string bytes(reinterpret_cast<const char*>(png), static_cast<size_t>(length));
+    STBIW_FREE(png);
+    std::string why;
+    if (!File::WriteOutput(path, bytes, why)) {
+        error = "cannot write " + path + ": " + why;
         return false;
     }
     return true;

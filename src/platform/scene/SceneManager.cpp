@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
+#include "platform/storage/BackgroundWriter.h"
 
 namespace eng {
 
@@ -100,6 +101,7 @@ void SceneManager::Serve() {
 void SceneManager::Activate(AsyncOperation& op) {
     activating_ = true;
     engine_.DestroySceneObjects();
+    BackgroundWriter::Flush();  // what the old scene saved is stored before the next one starts
     // The replaced scene's pictures go unless something kept across the load still shows them.
     if (auto* assets = engine_.FindService<Assets>()) assets->ReleaseUnused();
     engine_.SetCurrentSceneHandle(nextSceneHandle_++);

@@ -91,6 +91,14 @@ void AdService::DisplayBanner() {
 
 void AdService::HideBanner() { bannerVisible_ = false; }
 
+void AdService::SetPauseState(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    const double now = engine_.time().realtime;
+    if (paused) pausedAt_ = now;
+    else if (showing_ == FullScreen::RewardedVideo && !rewardPaid_) countdownEnd_ += now - pausedAt_;
+}
+
 void AdService::LoadInterstitial() { RequestLoad(AdUnit::Interstitial); }
 
 void AdService::ShowInterstitial() {
@@ -140,7 +148,8 @@ void AdService::ShowRewardedVideo() {
 
 double AdService::countdownRemaining() const {
     if (showing_ != FullScreen::RewardedVideo || rewardPaid_) return 0;
-    return std::max(0.0, countdownEnd_ - engine_.time().realtime);
+    const double now = paused_ ? pausedAt_ : engine_.time().realtime;
+    return std::max(0.0, countdownEnd_ - now);
 }
 
 void AdService::Close() {
@@ -203,7 +212,7 @@ void AdService::Advance() {
         }
     }
     for (const PendingLoad& l : due) FinishLoad(l.unit);
-    if (showing_ == FullScreen::RewardedVideo && !rewardPaid_ && countdownEnd_ <= now) {
+    if (showing_ == FullScreen::RewardedVideo && !rewardPaid_ && !paused_ && countdownEnd_ <= now) {
         rewardPaid_ = true;
         AdInfo info = Info(AdUnit::RewardedVideo);
         Post([this, info] { onRewardedVideoAdRewarded.Raise(RewardPlacement(), info); });

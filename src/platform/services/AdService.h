@@ -15,7 +15,7 @@
 //   unit is under way joins it.
 // - Showing consumes the loaded ad. A rewarded video pays out (the rewarded event) when its
 //   countdown of rewardedDuration real seconds ends, or at once on Skip(); Close() before
-//   that closes it without a reward.
+//   that closes it without a reward. The countdown stands while the pause state is set.
 // - Every shown ad (banner display, interstitial, rewarded video) raises an impression
 //   record, also kept in impressions(); its revenue is a setting (absent = none reported).
 // - Settings come from AppSettings (--ads MODE, the load delay) when the service is created;
@@ -76,7 +76,9 @@ public:
     void LoadRewardedVideo();
     bool IsRewardedVideoAvailable() const { return rewardedAvailable_; }
     void ShowRewardedVideo();
-    void SetPauseState(bool paused) { paused_ = paused; }
+    // The application's pause, forwarded by the game: a rewarded video's countdown stands
+    // while the application is in the background, as a real video stops playing.
+    void SetPauseState(bool paused);
 
     // The house ads' own controls (the overlay's buttons call them; so may tests and scripts).
     void Close();        // closes the full-screen ad being shown
@@ -161,6 +163,7 @@ private:
     double countdownEnd_ = 0;                   // real time a shown rewarded video pays out
     bool rewardPaid_ = false;                   // the shown rewarded video has paid out
     bool paused_ = false;                       // last pause state forwarded
+    double pausedAt_ = 0;                       // real time the pause began
     std::vector<PendingLoad> loads_;            // loads under way
     std::vector<std::function<void()>> queue_;  // events waiting for the next Input phase
     std::vector<InitCall> initCalls_;           // every Init, in order

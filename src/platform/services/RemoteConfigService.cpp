@@ -10,14 +10,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/AppSettings.h"
-#include "platform/services/RemoteConfigServiceHttp.h"
-#include "platform/storage/File.h"
+#include "platform/services/RemoteConfigFetch.h"
 
 namespace eng {
 
 namespace {
-bool IsAddress(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
-
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -39,30 +36,23 @@ void RemoteConfigService::FetchConfigs(const RemoteConfigAttributes&, const Remo
         Log::Info("Remote config: no source is set; the fetch will not answer");
         return;
     }
-    Fetch f{source_, engine_.time().realtime + delay_, engine_.time().frameCount, nullptr};
-    if (IsAddress(source_)) {
-        f.http = std::make_unique<RemoteConfigServiceHttp>();
-        f.http->Start(source_);
-    }
-    fetches_.push_back(std::move(f));
+    fetches_.push_back(Fetch{source_, engine_.time().realtime + delay_, engine_.time().frameCount,
+                             std::make_unique<RemoteConfigFetch>(source_)});
 }
 
 bool RemoteConfigService::Finish(Fetch& f) {
     if (f.answerAt > engine_.time().realtime || f.frame >= engine_.time().frameCount) return false;
-    std::string text;
-    if (f.http) {
-        if (!f.http->done()) return false;
-        if (!f.http->ok()) {
-            Log::Warning(fmt::format("Remote config: fetching {} failed: {}; the fetch will not answer", f.source,
-                                     f.http->error()));
-            return true;
-        }
-        text = f.http->body();
-    } else if (!File::ReadAllText(f.source, text)) {
-        Log::Warning(fmt::format("Remote config: cannot read {}; the fetch will not answer", f.source));
+    // A file is due now: a read of at most 1 MiB that has not quite finished gets a moment, so
+    // the answer comes on its frame however fast the frames run (headless runs, tests).
+    if (!RemoteConfigFetch::IsAddress(f.source)) f.transfer->WaitFor(kFileWaitSeconds);
+    if (!f.transfer->done()) return false;
+    if (!f.transfer->ok()) {
+        const char* what = RemoteConfigFetch::IsAddress(f.source) ? "fetching {} failed" : "cannot read {}";
+        Log::Warning("Remote config: " + fmt::format(fmt::runtime(what), f.source) + ": " + f.transfer->error() +
+                     "; the fetch will not answer");
         return true;
     }
-    if (!ApplyDocument(text, f.source)) return true;
+    if (!ApplyDocument(f.transfer->body(), f.source)) return true;
     RemoteConfigResponse response{f.source, static_cast<int>(values_.size())};
     FetchCompleted.Raise(response);
     return true;

@@ -1,14 +1,15 @@
 // RemoteConfigService: the stand-in for a remote configuration service. A fetch reads a JSON
 // object of settings from the configured source (AppSettings::remoteConfig, --remote-config):
-// a file path, or an http or https address fetched without blocking a frame. Once the
-// configured delay of real time has passed and the document is in, the settings are kept
-// for the typed reads and FetchCompleted is raised on the main loop.
+// a file path, or an http or https address, either read on a worker (RemoteConfigFetch) that the
+// exit does not wait for. Once the configured delay of real time has passed and the document is
+// in, the settings are kept for the typed reads and FetchCompleted is raised on the main loop.
 //
 // Decisions:
 // - An engine service; the fetch answers in its Input phase, never inside FetchConfigs.
-// - No source, an unreadable source or a document that is not a JSON object: the fetch never
-//   answers (as a service out of reach does not); the last two log one warning naming the
-//   source and the fault. The values of an earlier fetch stay.
+// - No source, an unreadable source (also one that is not a regular file or is larger than
+//   1 MiB) or a document that is not a JSON object: the fetch never answers (as a service out
+//   of reach does not); the last two log one warning naming the source and the fault. The
+//   values of an earlier fetch stay.
 // - Reads are lenient about how a document spells a value (true, 1 or "true" for a bool; 300
 //   or "300" for an int); a value that cannot be read as the asked type gives the default
 //   and a warning naming the key.
@@ -26,7 +27,7 @@
 
 namespace eng {
 
-class RemoteConfigServiceHttp;
+class RemoteConfigFetch;
 
 // Attributes that go with a fetch (name, value), for sources that vary by user or app.
 struct RemoteConfigAttributes {
@@ -82,8 +83,10 @@ private:
         std::string source;                          // file path or address
         double answerAt;                             // real time the answer is due at the earliest
         long long frame;                             // frame it was asked in
-        std::unique_ptr<RemoteConfigServiceHttp> http;  // transfer of an http source
+        std::unique_ptr<RemoteConfigFetch> transfer;  // the document on its way
     };
+
+    static constexpr double kFileWaitSeconds = 0.1;  // longest wait for a file read on its due frame
 
     bool Finish(Fetch& f);  // true when the fetch is over (answered or failed)
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -30,6 +31,29 @@ bool WriteFully(int fd, const std::string& text) {
     return true;
 }
 
+// Reads fd to its end into out (left as it was on failure); false with err set by a failing
+// read, or with err 0 when there is more than maxBytes.
+bool ReadFully(int fd, std::string& out, size_t maxBytes, int& err) {
+    std::string text;
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > maxBytes) {
+            err = 0;
+            return false;
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    out = std::move(text);
+    return true;
+}
+
 // Makes a rename in the folder durable; some file systems cannot sync a folder, which is harmless.
 void SyncFolder(const std::string& path) {
     const std::string dir = Path::GetDirectoryName(path);
@@ -52,23 +76,32 @@ bool File::ReadAllText(const std::string& path, std::string& out) {
         if (errno != ENOENT) Fail("read", path, errno);
         return false;
     }
-    std::string text;
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            Fail("read", path, err);
-            return false;
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<size_t>(n));
-    }
+    int err = 0;
+    const bool read = ReadFully(fd, out, SIZE_MAX, err);
     ::close(fd);
-    out = std::move(text);
-    return true;
+    if (!read) Fail("read", path, err);
+    return read;
+}
+
+bool File::ReadInput(const std::string& path, std::string& out, size_t maxBytes, std::string& error) {
+    // Non-blocking, so opening a named pipe with no writer does not wait; the type is checked
+    // on the opened file itself.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
+        return false;
+    }
+    int err = 0;
+    const bool read = ReadFully(fd, out, maxBytes, err);
+    ::close(fd);
+    if (!read) error = err ? std::strerror(err) : "is larger than " + std::to_string(maxBytes) + " bytes";
+    return read;
 }
 
 bool File::WriteAllText(const std::string& path, const std::string& text) {
@@ -93,6 +126,22 @@ bool File::WriteAllText(const std::string& path, const std::string& text) {
     }
     SyncFolder(path);
     return true;
+}
+
+bool File::WriteOutput(const std::string& path, const std::string& bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = WriteFully(fd, bytes);
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) error = std::strerror(err);
+    return ok;
 }
 
 bool File::Delete(const std::string& path) {

@@ -13,7 +13,14 @@ class File {
 public:
     static bool Exists(const std::string& path);  // a regular file (not a folder)
     static bool ReadAllText(const std::string& path, std::string& out);
+    // Reads an input the user named (a script, a configuration): only a regular file, at
+    // most maxBytes, and never waiting on a pipe or a device. False with error set ("is not
+    // a regular file", "is larger than 1048576 bytes", the system's reason); logs nothing.
+    static bool ReadInput(const std::string& path, std::string& out, size_t maxBytes, std::string& error);
     static bool WriteAllText(const std::string& path, const std::string& text);
+    // Writes an output the user named (a screenshot, a state dump) in place, as it is (it may
+    // be a device or a pipe); false with error set when any byte or the close fails. Logs nothing.
+    static bool WriteOutput(const std::string& path, const std::string& bytes, std::string& error);
     static bool Delete(const std::string& path);  // false when there was nothing to delete
 };
 

@@ -36,10 +36,41 @@ private:
 
 }  // namespace
 
-std::string JsonRecord::ToJsonSlot(RecordSlot& record) {
-    JsonFieldWriter writer([](const Object* target) {
+// Walks a record as the writer does, noting each reference's instance id and emptying it.
+class ReferenceDetacher : public FieldVisitor {
+public:
+    std::vector<long long> ids;
+
+protected:
+    void Value(const char*, bool&) override {}
+    void Value(const char*, int&) override {}
+    void Value(const char*, long long&) override {}
+    void Value(const char*, float&) override {}
+    void Value(const char*, double&) override {}
+    void Value(const char*, std::string&) override {}
+    void Record(const char*, RecordSlot& record) override { record.VisitFields(*this); }
+    void Reference(const char*, RefSlot& ref) override {
+        const Object* target = ref.Get();
+        ids.push_back(target ? target->GetInstanceID() : 0);
+        ref.Set(nullptr);
+    }
+    void List(const char*, ListSlot& list) override {
+        for (std::size_t i = 0; i < list.Size(); ++i) list.VisitElement(*this, i);
+    }
+};
+
+std::vector<long long> JsonRecord::DetachReferencesSlot(RecordSlot& record) {
+    ReferenceDetacher detacher;
+    record.VisitFields(detacher);
+    return std::move(detacher.ids);
+}
+
+std::string JsonRecord::ToJsonSlot(RecordSlot& record, const std::vector<long long>* detachedIds) {
+    std::size_t next = 0;
+    JsonFieldWriter writer([detachedIds, &next](const Object* target) {
         Json ref = Json::object();
-        ref["instanceID"] = target ? target->GetInstanceID() : 0;
+        if (detachedIds) ref["instanceID"] = next < detachedIds->size() ? (*detachedIds)[next++] : 0;
+        else ref["instanceID"] = target ? target->GetInstanceID() : 0;
         return ref;
     });
     return writer.Write(record).dump(4, ' ', false, Json::error_handler_t::replace);

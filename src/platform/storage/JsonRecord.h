@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/FieldVisitor.h"
 
@@ -36,7 +37,24 @@ public:
         return FromJsonSlot(text, slot, error);
     }
 
-    static std::string ToJsonSlot(RecordSlot& record);
+    // Empties every reference in record and returns what they held as instance ids (0 when
+    // empty), in the order a serialisation meets them. ToJson with those ids then gives the
+    // text the record had without looking at any object, so it can run on another thread
+    // while the objects live on (or go) on theirs.
+    template <class R>
+    static std::vector<long long> DetachReferences(R& record) {
+        RecordSlotFor<R> slot(record);
+        return DetachReferencesSlot(slot);
+    }
+    template <class R>
+    static std::string ToJson(const R& record, const std::vector<long long>& detachedIds) {
+        RecordSlotFor<R> slot(const_cast<R&>(record));
+        return ToJsonSlot(slot, &detachedIds);
+    }
+
+    // detachedIds: what DetachReferences returned; null writes the references' live targets.
+    static std::string ToJsonSlot(RecordSlot& record, const std::vector<long long>* detachedIds = nullptr);
+    static std::vector<long long> DetachReferencesSlot(RecordSlot& record);
     static bool FromJsonSlot(const std::string& text, RecordSlot& record, std::string* error);
 };
 

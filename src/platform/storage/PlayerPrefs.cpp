@@ -1,6 +1,17 @@
 #include "platform/storage/PlayerPrefs.h"
 
+#include <mutex>
+
 namespace eng {
+namespace {
+
+// Every call goes through this lock: the game's saves commit on a writer thread.
+std::recursive_mutex& Mutex() {
+    static std::recursive_mutex* mutex = new std::recursive_mutex();  // never destroyed, as the store
+    return *mutex;
+}
+
+}  // namespace
 
 PreferenceStore& PlayerPrefs::Store() {
     // Never destroyed: the store must not be torn down after the log it reports to.
@@ -8,20 +19,58 @@ PreferenceStore& PlayerPrefs::Store() {
     return *store;
 }
 
-bool PlayerPrefs::Open(const std::string& dataDir) { return Store().Open(dataDir); }
-void PlayerPrefs::Close() { Store().Close(); }
+bool PlayerPrefs::Open(const std::string& dataDir) {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    return Store().Open(dataDir);
+}
+void PlayerPrefs::Close() {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    Store().Close();
+}
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
-void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    return Store().GetInt(key, defaultValue);
+}
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    Store().SetInt(key, value);
+}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    return Store().GetFloat(key, defaultValue);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    Store().SetFloat(key, value);
+}
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
     return Store().GetString(key, defaultValue);
 }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
-bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
-void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
-bool PlayerPrefs::Save() { return Store().Flush(); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    Store().SetString(key, value);
+}
+bool PlayerPrefs::HasKey(const std::string& key) {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    return Store().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    Store().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    Store().DeleteAll();
+}
+bool PlayerPrefs::Save() {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    return Store().Flush();
+}
+bool PlayerPrefs::HasPendingChanges() {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    return Store().HasPendingChanges();
+}
 
 }  // namespace eng

@@ -2,7 +2,7 @@
 // process-wide PreferenceStore. Open(dataDir) at start-up, Save() to flush, Close() at exit
 // (which flushes what is still pending). Before Open, or when the store cannot be opened,
 // values live in memory only. Kinds are kept apart: GetInt of a key written as a string
-// returns the default.
+// returns the default. Safe from any thread (one lock over every call, Store() aside).
 #pragma once
 
 #include <string>
@@ -27,6 +27,7 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static bool Save();  // flush; false when the changes could not be written
+    static bool HasPendingChanges();
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Assets.h"
 #include "platform/render/ScreenCull.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/core/FieldVisitor.h"
@@ -119,6 +120,15 @@ void Image::Draw(RenderDevice& device, float alpha) {
     vertices_.clear();
     indices_.clear();
     BuildGeometry(vertices_, indices_, alpha);
+    if (!sprite && !spriteOnFirstDraw.empty()) {
+        // The whole rectangle stands in for the picture until it is loaded.
+        if (indices_.empty() || !VerticesOnScreen(vertices_, device.width(), device.height())) return;
+        sprite = engine().Service<Assets>().LoadSprite(spriteOnFirstDraw);
+        spriteOnFirstDraw.clear();
+        vertices_.clear();
+        indices_.clear();
+        BuildGeometry(vertices_, indices_, alpha);
+    }
     if (indices_.empty() || !VerticesOnScreen(vertices_, device.width(), device.height())) return;
     device.DrawGeometry(sprite ? sprite->texture().get() : nullptr, vertices_, indices_);
 }

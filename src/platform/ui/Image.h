@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/RenderDevice.h"
@@ -22,6 +23,10 @@ public:
     // Radial360 0 bottom, 1 right, 2 top, 3 left.
 
     std::shared_ptr<Sprite> sprite;           // picture; null draws plain colour
+    // A content path loaded into sprite the first time the image is drawn on screen, so a
+    // picture in a panel that is hidden (a menu's level cards) costs no decoding until it
+    // shows. Until then the image draws nothing; ignored once sprite is set.
+    std::string spriteOnFirstDraw;
     bool preserveAspect = false;              // fit the sprite inside the rectangle, centred
     FillMethod fillMethod = FillMethod::None; // how fillAmount cuts the picture
     float fillAmount = 1;                     // shown part, 0..1 (clamped when drawing)

@@ -238,4 +238,14 @@ TEST_F(TimerManagerTest, RelaxedModeChosenDuringAChallengeAppliesFromTheNextOne)
     EXPECT_TRUE(Shown(timer->challageFailMenu));
 }
 
+TEST_F(TimerManagerTest, CountdownStandsWhileTheApplicationIsPaused) {
+    RunningAt(30);
+    engine->SendApplicationPause(true);
+    for (int i = 0; i < 600; ++i) Tick(kFrame);  // ten seconds in the background
+    EXPECT_FLOAT_EQ(timer->remainingTime, 30);
+    engine->SendApplicationPause(false);
+    Tick(0.25);
+    EXPECT_NEAR(timer->remainingTime, 29.75, 0.001);
+}
+
 }  // namespace

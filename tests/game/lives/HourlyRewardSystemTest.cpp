@@ -1,6 +1,7 @@
 // Hourly lives: the first run, the countdown and the free life at its end, one life after a
 // long absence, lives from videos (also above 3, and reaching 3 while counting), the clock
-// moved back, and stored claim times that are not tick counts.
+// moved back (a claim time in the future counts as now), and stored claim times that are not
+// tick counts.
 #include <gtest/gtest.h>
 
 #include "game/lives/HourlyRewardSystem.h"
@@ -88,22 +89,43 @@ TEST_F(HourlyRewardSystemTest, LongAbsenceGivesExactlyOneLifeAndAFreshHour) {
     EXPECT_TRUE(lives->StartTimer);
 }
 
-TEST_F(HourlyRewardSystemTest, ClockSetBackADayShowsTheSameTimeAndDelaysTheLifeADay) {
+TEST_F(HourlyRewardSystemTest, ClockSetBackADayWhileCountingRestartsTheHourFromNow) {
     Progress().LifeCount = 1;
     StoreClaimTime(StartTime() - eng::TimeSpan(0, 20, 0));
     HourlyRewardSystem* lives = AddLives();
     StepFrames(1);
     EXPECT_EQ(Timers(lives), "00:40:00|00:40:00");
-    Advance(eng::TimeSpan(-24, 0, 0));
+    log.Clear();
+    Advance(eng::TimeSpan(-24, 0, 0));  // the last free life now lies 23:40 ahead
     StepFrames(1);
-    EXPECT_EQ(Timers(lives), "00:40:00|00:40:00");  // 24:40:00 left; the day is not shown
-    Advance(eng::TimeSpan(24, 39, 59));
-    StepFrames(2);
-    EXPECT_EQ(Timers(lives), "00:00:01|00:00:01");
-    EXPECT_EQ(SaveData::Instance->LifeCount, 1);
-    Advance(eng::TimeSpan(0, 0, 1));
+    const eng::DateTime back = StartTime() - eng::TimeSpan(24, 0, 0);
+    EXPECT_EQ(lives->lastClaimTime, back);
+    EXPECT_EQ(StoredClaimTime(), back.TicksText());
+    EXPECT_EQ(Timers(lives), "01:00:00|01:00:00");
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 1);
+    Advance(eng::TimeSpan(1, 0, 0));
     StepFrames(2);
     EXPECT_EQ(SaveData::Instance->LifeCount, 2);
+}
+
+// A claim time stored ahead of the clock (the clock once read a later date) counts as now:
+// the next life is an hour away, not years.
+TEST_F(HourlyRewardSystemTest, ClaimTimesInTheFutureCountAsNow) {
+    const eng::DateTime ahead[] = {eng::DateTime::FromParts(2100, 1, 1, 12, 0, 0),
+                                   StartTime() + eng::TimeSpan::FromSeconds(1)};
+    for (eng::DateTime stored : ahead) {
+        SCOPED_TRACE(stored.ToString());
+        Restart();
+        Progress().LifeCount = 1;
+        StoreClaimTime(stored);
+        log.Clear();
+        HourlyRewardSystem* lives = AddLives();
+        StepFrames(1);
+        EXPECT_EQ(lives->lastClaimTime, StartTime());
+        EXPECT_EQ(StoredClaimTime(), StartTime().TicksText());
+        EXPECT_EQ(Timers(lives), "01:00:00|01:00:00");
+        EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 1);
+    }
 }
 
 TEST_F(HourlyRewardSystemTest, ClaimTimesThatAreNotTickCountsStartAgainFromNow) {

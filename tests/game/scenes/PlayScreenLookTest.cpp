@@ -200,6 +200,7 @@ TEST(PlayScreenLook, TappingAStripEntryShowsItsNameAboveTheStrip) {
     game.Tap(eng::RectTransform::Ensure(icon)->ScreenCenter());
     game.Frames(1);
     ASSERT_TRUE(names->activeInHierarchy()) << "the name is not shown";
+    game.Seconds(1.1);  // its hop into place
     const eng::Rect strip = eng::RectTransform::Ensure(game.Find("ItemStrip"))->ScreenRect();
     const eng::Rect label = eng::RectTransform::Ensure(names)->ScreenRect();
     EXPECT_GT(label.yMax(), strip.yMax()) << "the name reaches above the strip";

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <climits>
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "SaveFixture.h"
+#include "game/state/SaveBounds.h"
 #include "game/play/ClickAbleObject.h"
 #include "game/state/GameInitializer.h"
 #include "platform/core/Engine.h"
@@ -231,7 +236,7 @@ TEST_F(SaveLoad, UnreadableTestingFileIsKeptAsideAndReplaced) {
     EXPECT_TRUE(StampedCorrectly(text));
 }
 
-TEST_F(SaveLoad, ShortArraysArePaddedAndLongOnesKept) {
+TEST_F(SaveLoad, ShortArraysArePaddedAndLongOnesCut) {
     eng::PlayerPrefs::SetString("Json", Fixture("short_arrays.json"));
     Load();
     const SaveData& s = *SaveData::Instance;
@@ -240,8 +245,8 @@ TEST_F(SaveLoad, ShortArraysArePaddedAndLongOnesKept) {
     EXPECT_EQ(s.SimpleLevelTotalCollectedObj.size(), 20u);
     EXPECT_EQ(s.SimpleLevelTotalCollectedObj[2], 7);
     EXPECT_EQ(s.PremiumLevelUnlockArea, std::vector<int>(20, 0));
-    EXPECT_EQ(s.PremiumLevelTotalCollectedObj.size(), 25u);
-    EXPECT_EQ(s.PremiumLevelTotalCollectedObj[24], 25);
+    EXPECT_EQ(s.PremiumLevelTotalCollectedObj.size(), 20u);  // no level past the twentieth
+    EXPECT_EQ(s.PremiumLevelTotalCollectedObj[19], 20);
     EXPECT_EQ(s.DoodleArtLevelTotalCollectedObj.size(), 20u);
     EXPECT_EQ(s.DoodleArtLevelTotalCollectedObj[0], 5);
     EXPECT_EQ(s.DoodleArtMaxMoves, std::vector<int>(20, 0));
@@ -258,7 +263,7 @@ TEST_F(SaveLoad, ShortArraysArePaddedAndLongOnesKept) {
     SaveData back = Parse(StoredKey());
     EXPECT_EQ(back.SimpleLevelUnlockArea.size(), 20u);
     EXPECT_EQ(back.DoodleModeChalleneges.size(), 30u);
-    EXPECT_EQ(back.PremiumLevelTotalCollectedObj.size(), 25u);
+    EXPECT_EQ(back.PremiumLevelTotalCollectedObj.size(), 20u);
 }
 
 TEST_F(SaveLoad, SaveWritesTheSameTextAsSerialisingTheStampedRecord) {
@@ -280,6 +285,39 @@ TEST_F(SaveLoad, SaveWritesTheSameTextAsSerialisingTheStampedRecord) {
     EXPECT_EQ(Parse(stored).DoodleArtMaxMoves, std::vector<int>(25, 3));
     EXPECT_EQ(s.hashOfSaveData, Tolm_SaveLoad::HashGenerator(Tolm_SaveLoad::SaveObjectJSON()));
     EXPECT_EQ(s.DoodleArtMaxMoves, std::vector<int>(25, 3));
+}
+
+TEST_F(SaveLoad, SavingOnTheWriterThreadStoresTheSameTextAsSavingInPlace) {
+    eng::Engine engine;  // a live level: its records point at scene objects
+    Load();
+    SaveData& s = *SaveData::Instance;
+    s.BasicArtLevels.push_back(LevelSaveData{});
+    s.BasicArtLevels[0].allObjs.resize(1);
+    s.BasicArtLevels[0].allObjs[0].AllObjs.resize(2);
+    eng::GameObject* found = engine.CreateGameObject("Found");
+    s.BasicArtLevels[0].allObjs[0].AllObjs[1].obj = found;
+    s.DoodleArtMaxMoves.assign(25, 3);  // the branch that serialises twice, too
+    s.Coins += 1;
+    Tolm_SaveLoad::SaveProgress();
+    const std::string inPlaceAfter = StoredKey();
+    s.Coins -= 1;
+
+    Tolm_SaveLoad::SetWriteInBackground(true);
+    s.Coins += 1;
+    Tolm_SaveLoad::SaveProgress();
+    s.Coins -= 1;  // the copy taken at the save is what is stored, not the record now
+    const std::string foundId = "\"instanceID\": " + std::to_string(found->GetInstanceID());
+    engine.DestroyImmediate(found);  // and the objects as they were then
+    Tolm_SaveLoad::Flush();
+    EXPECT_EQ(StoredKey(), inPlaceAfter);
+    EXPECT_NE(inPlaceAfter.find(foundId), std::string::npos);
+    Tolm_SaveLoad::SaveProgress();
+    Tolm_SaveLoad::Flush();
+    const std::string background = StoredKey();
+    Tolm_SaveLoad::SetWriteInBackground(false);
+    Tolm_SaveLoad::SaveProgress();
+    EXPECT_EQ(background, StoredKey());
+    EXPECT_EQ(background.find(foundId), std::string::npos);
 }
 
 // Instance ids in a stored text belong to an earlier run: even when a live object has the same
@@ -331,4 +369,87 @@ TEST(SaveLoadUnusableStore, IsReportedAndTheGameGoesOn) {
     SaveData::Instance.reset();
     fs::remove_all(blocker);
     eng::Log::SetStderr(true);
+}
+
+// A hashed record can still hold numbers and lists play never makes: each is clamped on load
+// to what play produces, the member named in a warning, and the clamped record is what is
+// stored again.
+TEST_F(SaveLoad, NumbersAndListsBeyondPlayAreClampedOnLoadWithAWarning) {
+    struct Case {
+        const char* member;                          // named in the warning
+        std::function<void(nlohmann::json&)> edit;   // the stored value
+        std::function<bool(const SaveData&)> fixed;  // what the record holds afterwards
+    };
+    const Case cases[] = {
+        {"MGlassHelpCount", [](nlohmann::json& r) { r["MGlassHelpCount"] = INT_MAX; },
+         [](const SaveData& s) { return s.MGlassHelpCount == SaveBounds::CountCeiling; }},
+        {"LifeCount", [](nlohmann::json& r) { r["LifeCount"] = -4; }, [](const SaveData& s) { return s.LifeCount == 0; }},
+        {"TimerHelpCout", [](nlohmann::json& r) { r["TimerHelpCout"] = -1; },
+         [](const SaveData& s) { return s.TimerHelpCout == 0; }},
+        {"SimpleLevelUnlockArea",
+         [](nlohmann::json& r) {
+             r["SimpleLevelUnlockArea"][0] = -5;
+             r["SimpleLevelUnlockArea"][1] = 99;
+         },
+         [](const SaveData& s) { return s.SimpleLevelUnlockArea[0] == 0 && s.SimpleLevelUnlockArea[1] == 4; }},
+        {"PremiumLevelTotalCollectedObj", [](nlohmann::json& r) { r["PremiumLevelTotalCollectedObj"][3] = INT_MAX; },
+         [](const SaveData& s) { return s.PremiumLevelTotalCollectedObj[3] == SaveBounds::ObjectsPerLevel; }},
+        {"DoodleArtLevelTotalCollectedObj",
+         [](nlohmann::json& r) { r["DoodleArtLevelTotalCollectedObj"] = std::vector<int>(5000, 1); },
+         [](const SaveData& s) { return s.DoodleArtLevelTotalCollectedObj == std::vector<int>(20, 1); }},
+        {"HardChallanges", [](nlohmann::json& r) { r["HardChallanges"] = std::vector<nlohmann::json>(400, r["HardChallanges"][0]); },
+         [](const SaveData& s) { return s.HardChallanges.size() == 10; }},
+        {"SpecialItemHolder.ItemCount",
+         [](nlohmann::json& r) { r["SpecialItemHolder"] = {{{"ItemName", "Star"}, {"ItemCount", -3}}}; },
+         [](const SaveData& s) { return s.SpecialItemHolder.size() == 1 && s.SpecialItemHolder[0].ItemCount == 0; }},
+        {"BasicArtLevels.allObjs.totalCollectedItems",
+         [](nlohmann::json& r) {
+             r["BasicArtLevels"] = {{{"allObjs", {{{"_typeName", "Cup"}, {"type", 0}, {"totalCollectedItems", 9},
+                                                    {"AllObjs", {{{"id", 0}, {"isCollected", true}}}}}}},
+                                    {"isCompleted", false},
+                                    {"SpecialItemIndex", nlohmann::json::array()}}};
+         },
+         [](const SaveData& s) { return s.BasicArtLevels.at(0).allObjs.at(0).totalCollectedItems == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        nlohmann::json record = nlohmann::json::parse(eng::JsonRecord::ToJson(SaveData()));
+        c.edit(record);
+        eng::PlayerPrefs::SetString("Json", record.dump(4));
+        GameManager::instance.reset();
+        log.Clear();
+        Load();
+        EXPECT_TRUE(c.fixed(*SaveData::Instance));
+        EXPECT_TRUE(c.fixed(Parse(StoredKey()))) << "the clamped record was not stored";
+        int warnings = 0;
+        for (const eng::LogLine& line : log.Lines())
+            warnings += line.level == eng::LogLevel::Warning &&
+                        line.text.rfind(std::string("Saved progress in the preference key \"Json\": ") + c.member + ": ", 0) == 0;
+        EXPECT_EQ(warnings, 1);
+    }
+}
+
+// An 11 MB record of huge level lists shrinks on load to what levels can hold, so it is not
+// written back whole after every find.
+TEST_F(SaveLoad, HugeStoredListsAreCutToTheLevelsSizes) {
+    nlohmann::json obj = {{"id", 0}, {"isCollected", false}, {"obj", {{"instanceID", 1}}}, {"clickAbleObject", {{"instanceID", 2}}}};
+    nlohmann::json kind = {{"_typeName", std::string(5000, 'k')}, {"type", 0}, {"totalCollectedItems", 0},
+                           {"AllObjs", std::vector<nlohmann::json>(2000, obj)}};
+    nlohmann::json level = {{"allObjs", std::vector<nlohmann::json>(30, kind)}, {"isCompleted", false},
+                            {"SpecialItemIndex", std::vector<int>(1000, 1)}};
+    nlohmann::json record = nlohmann::json::parse(eng::JsonRecord::ToJson(SaveData()));
+    record["BasicArtLevels"] = std::vector<nlohmann::json>(3, level);
+    const std::string huge = record.dump();
+    ASSERT_GT(huge.size(), 10u << 20);
+    eng::PlayerPrefs::SetString("Json", huge);
+    Load();
+    const SaveData& s = *SaveData::Instance;
+    ASSERT_EQ(s.BasicArtLevels.size(), 3u);
+    size_t objects = 0;
+    for (const CollectableObjs& k : s.BasicArtLevels[0].allObjs) objects += k.AllObjs.size();
+    EXPECT_EQ(s.BasicArtLevels[0].allObjs.size(), static_cast<size_t>(SaveBounds::KindsPerLevel));
+    EXPECT_EQ(objects, static_cast<size_t>(SaveBounds::ObjectsPerLevel));
+    EXPECT_EQ(s.BasicArtLevels[0].SpecialItemIndex.size(), static_cast<size_t>(SaveBounds::SpecialItemsPerLevel));
+    EXPECT_EQ(s.BasicArtLevels[0].allObjs[0]._typeName.size(), static_cast<size_t>(SaveBounds::NameLength));
+    EXPECT_LT(StoredKey().size(), 1u << 20);
 }

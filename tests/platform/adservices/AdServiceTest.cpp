@@ -327,4 +327,25 @@ TEST_F(AdServiceTest, OverlayDrawsTheBannerStripAndFullScreenAdAndItsCloseButton
     engine.Service<RenderService>().SetDevice(nullptr);
 }
 
+TEST_F(AdServiceTest, RewardedCountdownStandsWhileTheApplicationIsPaused) {
+    AdService& ads = engine.Service<AdService>();
+    Listen(ads);
+    InitAll(ads);
+    ads.SetLoadDelay(0);
+    ads.SetRewardedDuration(2.0);
+    ads.LoadRewardedVideo();
+    Steps(2);
+    ads.ShowRewardedVideo();
+    StepFor(1.0);
+    ads.SetPauseState(true);
+    StepFor(5.0);  // in the background: the video stands at one second left
+    EXPECT_NEAR(ads.countdownRemaining(), 1.0, 0.02);
+    EXPECT_FALSE(ads.rewardPaid());
+    ads.SetPauseState(false);
+    StepFor(0.5);
+    EXPECT_FALSE(ads.rewardPaid());
+    StepFor(0.6);
+    EXPECT_TRUE(ads.rewardPaid());
+}
+
 }  // namespace

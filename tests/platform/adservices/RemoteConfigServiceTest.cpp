@@ -139,7 +139,7 @@ TEST_F(RemoteConfigServiceTest, SourcesThatNeverAnswerSayWhy) {
     std::string array = Write("array.json", "[1, 2]");
     std::vector<Case> cases = {
         {"no source", "", "", "Remote config: no source is set; the fetch will not answer"},
-        {"missing file", missing, "Remote config: cannot read " + missing + "; the fetch will not answer", nullptr},
+        {"missing file", missing, "Remote config: cannot read " + missing + ": No such file or directory; the fetch will not answer", nullptr},
         {"not JSON", notJson, "Remote config: " + notJson + " is not JSON; the fetch will not answer", nullptr},
         {"not an object", array,
          "Remote config: " + array + " holds JSON array instead of an object of settings; the fetch will not answer",

@@ -1,5 +1,5 @@
 // Timed routines and delayed calls: when waits end in game and real time (also with the
-// time scale at 0), the synchronous run up to the first wait, stopping on disable and
+// time scale at 0 and while the application is paused), the synchronous run up to the first wait, stopping on disable and
 // destroy (also from inside the routine itself), nested routines, and delayed calls.
 #include <gtest/gtest.h>
 
@@ -308,6 +308,27 @@ TEST_F(RoutineTest, DelayedCallsAreDroppedWithTheirComponentOrByCancelInvoke) {
     engine.Destroy(doomed);
     for (int i = 0; i < 20; ++i) engine.Step(kStep);
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(RoutineTest, ApplicationPauseStopsGameTimeOnlyAndIsDeliveredOncePerChange) {
+    struct Listener : Component {
+        std::vector<bool> heard;
+        void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+    };
+    auto* listener = object->AddComponent<Listener>();
+    host->StartCoroutine(WaitThenNote(journal, WaitForSeconds(1.0), "game"));
+    host->StartCoroutine(WaitThenNote(journal, WaitForSecondsRealtime(1.0), "real"));
+    engine.Step(kStep);
+    engine.SendApplicationPause(true);
+    engine.SendApplicationPause(true);  // repeated: nothing new
+    const double gameAt = engine.time().time;
+    for (int i = 0; i < 120; ++i) engine.Step(kStep);
+    EXPECT_EQ(engine.time().time, gameAt);
+    EXPECT_EQ(engine.time().deltaTime, 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"begin", "begin", "real"}));
+    engine.SendApplicationPause(false);
+    EXPECT_EQ(FrameOf("game"), 60 + 120);  // its second of game time, plus the 120 frames paused
+    EXPECT_EQ(listener->heard, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "platform/render/Assets.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -329,6 +330,26 @@ TEST_F(DrawTest, TextDrawnThroughRecordedFramesKeepsItsPicture) {
     Step(1);
     EXPECT_EQ(device.textRenders.size(), 2u);
     EXPECT_EQ(engine.Service<RenderService>().framesPresented(), 2);
+}
+
+TEST_F(DrawTest, APictureLeftForItsFirstDrawLoadsOnlyOnceItShowsOnScreen) {
+    const std::string path = std::string(HO_TEST_FIXTURES) + "/levels/fixture/star.png";
+    auto& assets = engine.Service<Assets>();
+    Canvas* canvas = MakeCanvas();
+    GameObject* panel = MakeRect("Menu", canvas->gameObject(), {0, 0}, {1080, 1920})->gameObject();
+    Image* shown = MakeImage("Thumb", panel, {0, 0}, {200, 200});
+    Image* below = MakeImage("Thumb below", panel, {0, -3000}, {200, 200});  // off the screen
+    for (Image* image : {shown, below}) image->spriteOnFirstDraw = path;
+    panel->SetActive(false);
+    Step(2);
+    EXPECT_EQ(assets.cachedTextureCount(), 0);  // the hidden menu costs no decoding
+    panel->SetActive(true);
+    Step();
+    ASSERT_TRUE(shown->sprite);
+    EXPECT_FALSE(below->sprite);
+    EXPECT_EQ(assets.cachedTextureCount(), 1);
+    ASSERT_EQ(device.calls.size(), 1u);  // the one on screen, with its picture, in its first frame
+    EXPECT_EQ(device.calls[0].texture, shown->sprite->texture().get());
 }
 
 TEST_F(DrawTest, TextSitsInItsRectangleByAlignment) {

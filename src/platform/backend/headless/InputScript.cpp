@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/storage/File.h"
 
 namespace eng {
 
@@ -62,6 +62,8 @@ const char* InputScript::KindName(ScriptAction::Kind kind) {
         case ScriptAction::Kind::Click: return "click";
         case ScriptAction::Kind::Screenshot: return "screenshot";
         case ScriptAction::Kind::Quit: return "quit";
+        case ScriptAction::Kind::Pause: return "pause";
+        case ScriptAction::Kind::Resume: return "resume";
     }
     return "?";
 }
@@ -107,6 +109,8 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
             if (action == "click") a.kind = ScriptAction::Kind::Click;
             else if (action == "screenshot") a.kind = ScriptAction::Kind::Screenshot;
             else if (action == "quit") a.kind = ScriptAction::Kind::Quit;
+            else if (action == "pause") a.kind = ScriptAction::Kind::Pause;
+            else if (action == "resume") a.kind = ScriptAction::Kind::Resume;
             else return fail(lineNo, fmt::format("unknown action '{}'", Shown(action)));
         }
         if (pointer) {
@@ -119,9 +123,10 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
             if (!extra.empty()) return fail(lineNo, fmt::format("unexpected '{}' after {} X Y", Shown(extra), action));
             a.x = static_cast<float>(x);
             a.y = static_cast<float>(y);
-        } else if (a.kind == ScriptAction::Kind::Quit) {
+        } else if (a.kind == ScriptAction::Kind::Quit || a.kind == ScriptAction::Kind::Pause ||
+                   a.kind == ScriptAction::Kind::Resume) {
             std::string extra = NextToken(line, pos);
-            if (!extra.empty()) return fail(lineNo, fmt::format("unexpected '{}' after quit", Shown(extra)));
+            if (!extra.empty()) return fail(lineNo, fmt::format("unexpected '{}' after {}", Shown(extra), action));
         } else {
             a.text = Rest(line, pos);
             if (a.text.empty())
@@ -138,14 +143,12 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
 }
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("cannot read script {}", path);
+    std::string text, why;
+    if (!File::ReadInput(path, text, kMaxBytes, why)) {
+        error = fmt::format("cannot read script {}: {}", path, why);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error, path);
+    return Parse(text, error, path);
 }
 
 }  // namespace eng

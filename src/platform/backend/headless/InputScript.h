@@ -1,7 +1,8 @@
 // InputScript: the timed input of a headless run, parsed from text lines
 // "SECONDS ACTION ARGS". Actions: down X Y, move X Y, up X Y, tap X Y (screen pixels,
 // origin bottom-left), tap-world X Y (world units, through the main camera), click NAME
-// (the rest of the line), screenshot FILE (the rest of the line), quit. Blank lines and
+// (the rest of the line), screenshot FILE (the rest of the line), pause and resume (the
+// application going to the background and coming back), quit. Blank lines and
 // lines starting with '#' are skipped. Actions are kept in time order (stable for equal
 // times). Parsing never throws: the first bad line is reported by number with the reason.
 #pragma once
@@ -12,7 +13,7 @@
 namespace eng {
 
 struct ScriptAction {
-    enum class Kind { Down, Move, Up, Tap, TapWorld, Click, Screenshot, Quit };
+    enum class Kind { Down, Move, Up, Tap, TapWorld, Click, Screenshot, Quit, Pause, Resume };
     double time = 0;          // seconds since the start of the run
     Kind kind = Kind::Tap;    // what to do
     float x = 0, y = 0;       // position for pointer actions
@@ -24,7 +25,10 @@ class InputScript {
 public:
     // False with error "line N: reason" (prefixed by the source name when given).
     bool Parse(const std::string& text, std::string& error, const std::string& sourceName = {});
-    // Reads and parses a file; the error names the file and the line.
+    static constexpr size_t kMaxBytes = 4 << 20;  // a longer script is refused, not read
+
+    // Reads and parses a file (a regular file of at most kMaxBytes); the error names the
+    // file and the line.
     bool Load(const std::string& path, std::string& error);
 
     const std::vector<ScriptAction>& actions() const { return actions_; }

@@ -65,6 +65,7 @@ void SdlBackend::PumpEvents(const std::function<void(const InputEvent&)>& sink) 
             (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
              e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
             redraw_ = true;
+        if (pause_.Apply(e)) ReportPause(pause_.paused());
         InputEvent ev;
         if (events_ && events_->Convert(e, ev)) sink(ev);
     }

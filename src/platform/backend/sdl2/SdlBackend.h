@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/sdl2/SdlPauseTracker.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<RenderDevice> device_;         // through renderer_, or our rasteriser into presenter_
     std::unique_ptr<SdlSurfacePresenter> presenter_;  // shows our rasteriser's frames without a renderer
     std::unique_ptr<SdlEventConverter> events_;    // SDL to our events
+    SdlPauseTracker pause_;                        // minimised, unfocused or in the background
     unsigned long long lastCounter_ = 0;           // performance counter of the previous frame
     bool quit_ = false;                            // the window was closed
     bool redraw_ = false;                          // the window's content was lost since the last frame

@@ -16,6 +16,7 @@
 #include "platform/backend/web/PortraitLayout.h"
 #include "platform/services/AddressOpener.h"
 #include "platform/services/Haptics.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace eng {
@@ -41,6 +42,27 @@ bool Vibrate(HapticPattern pattern) {
     }
     return false;
 }
+
+// A resting loop is paused (no animation frames at all); input, a resize or the end of the
+// rest resumes it. Listening on the window in the capture phase, the wake comes before SDL's
+// own handlers queue the event that the next frame takes.
+EM_JS(void, ListenForWake, (), {
+    Module.hoWake = function() {
+        if (!Module.hoSleeping) return;
+        Module.hoSleeping = false;
+        clearTimeout(Module.hoWakeTimer);
+        Module.resumeMainLoop();
+    };
+    ['pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'touchcancel', 'mousedown',
+     'mousemove', 'mouseup', 'wheel', 'keydown', 'resize', 'orientationchange', 'visibilitychange']
+        .forEach(function(type) { window.addEventListener(type, Module.hoWake, {capture: true, passive: true}); });
+});
+
+// Called with the main loop just paused: resumes it after ms unless input comes first.
+EM_JS(void, SleepFor, (double ms), {
+    Module.hoSleeping = true;
+    Module.hoWakeTimer = setTimeout(Module.hoWake, ms);
+});
 
 }  // namespace
 
@@ -82,11 +104,24 @@ bool WebBackend::Init(const BackendConfig& config, std::string& error) {
     dpr_ = emscripten_get_device_pixel_ratio();
 
     PlayerPrefs::Store().SetAfterFlush([] { EM_ASM({ if (Module.hoPersist) Module.hoPersist(); }); });
+    // Tabs see no file locks of each other's: the page asked the browser's lock manager
+    // before main (persist.js), and a tab that did not get the lock only reads.
+    FolderLock::SetArbiter([](const std::string&) {
+        return EM_ASM_INT({ return Module.hoSecondCopy ? 1 : 0; }) != 0 ? FolderLock::Result::HeldElsewhere
+                                                                       : FolderLock::Result::Held;
+    });
     AddressOpener::SetLauncher([](const std::string& url) {
         EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
         return true;
     });
     if (EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0) Haptics::SetDevice(Vibrate);
+    // A hidden tab pauses the game (no animation frames run meanwhile either).
+    emscripten_set_visibilitychange_callback(this, EM_FALSE,
+                                             [](int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+                                                 static_cast<WebBackend*>(self)->ReportPause(e->hidden != 0);
+                                                 return EM_FALSE;
+                                             });
+    ListenForWake();
     return true;
 }
 
@@ -138,7 +173,11 @@ double WebBackend::FrameDelta() {
 void WebBackend::FrameThunk(void* self) {
     auto* backend = static_cast<WebBackend*>(self);
     bool first = backend->lastNow_ == 0;
-    if (!first && backend->Resting()) return;
+    if (!first && backend->Resting()) {
+        emscripten_pause_main_loop();
+        SleepFor(backend->restUntil_ - emscripten_get_now());
+        return;
+    }
     if (!backend->frame_()) {
         emscripten_cancel_main_loop();
         return;

@@ -9,7 +9,10 @@
 // - Touches arrive as SDL finger events; SDL makes no mouse events of them and the page
 //   stops the browser's own, so one tap is one press.
 // - The frame function runs from the browser's animation frame (emscripten_set_main_loop);
-//   Run does not return while the page lives.
+//   Run does not return while the page lives. While the engine rests the loop is paused and
+//   no animation frame is asked for until input, a resize or the end of the rest.
+// - The page's visibilitychange is the application's pause: a hidden tab reports a pause,
+//   a shown one its end.
 // - The data folder is persistent storage of the page (IndexedDB, mounted by the page);
 //   after every preference-store flush the page copies it there.
 // - Haptics go to the browser's vibration call where there is one; addresses open in a new

@@ -1,5 +1,6 @@
-// WriteFaults: a library preloaded (LD_PRELOAD) into the game by the reliability tests to make
-// writes to chosen files fail the way a full or failing disk makes them fail.
+// SystemFaults: a library preloaded (LD_PRELOAD) into the game by the reliability tests to make
+// writes to chosen files fail the way a full or failing disk makes them fail, and name
+// lookups hang the way a resolver that never answers makes them hang.
 //
 // HO_FAULT_PATH names a part of a path ("/prefs.sqlite"); HO_FAULT_SWITCH names a file. While
 // that file exists, every write, resize, space allocation and sync of a file whose path
@@ -8,9 +9,13 @@
 // back by creating and removing the switch file. A number after the error ("ENOSPC 40")
 // lets only that many operations fail in the process, after which the space is "back": a
 // headless run is far quicker than a test could flip the file. Without both variables the
-// library changes nothing.
+// writes are left alone.
+//
+// HO_STALL_LOOKUP holds seconds: every getaddrinfo first sleeps that long (a sleep nothing
+// interrupts, as a stalled lookup is).
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -21,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -163,5 +169,15 @@ int fdatasync(int fd) {
 
 HO_OPEN_WRAPPER(open)
 HO_OPEN_WRAPPER(open64)
+
+int getaddrinfo(const char* node, const char* service, const struct addrinfo* hints, struct addrinfo** res) {
+    if (const char* stall = getenv("HO_STALL_LOOKUP")) {
+        struct timespec left = {static_cast<time_t>(std::atol(stall)), 0};
+        while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+        }
+    }
+    static auto real = Next<int (*)(const char*, const char*, const struct addrinfo*, struct addrinfo**)>("getaddrinfo");
+    return real(node, service, hints, res);
+}
 
 }  // extern "C"
