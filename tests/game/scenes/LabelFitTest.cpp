@@ -57,13 +57,15 @@ void ExpectEveryPanelFits(GameRun& game, const std::string& scene) {
     }
 }
 
-TEST(LabelFit, EveryLabelOfThePlayScenesFitsItsBox) {
-    for (TextSize size : kTextSizes)
+// One test per text size: each composes every play scene on both screens, a long run.
+class PlaySceneLabels : public ::testing::TestWithParam<TextSize> {};
+
+TEST_P(PlaySceneLabels, EveryLabelOfThePlayScenesFitsItsBox) {
     for (const Screen& s : kScreens)
         for (int scene : {1, 2, 3}) {
             GameRun game(s.width, s.height);
             game.Start(scene, GameRun::PastTutorial);
-            AccessSettings::SetTextSize(size);
+            AccessSettings::SetTextSize(GetParam());
             const std::string name = "scene " + std::to_string(scene);
             ASSERT_TRUE(game.WaitFor("TapToPlayScreen")) << name;
             ExpectAllFit(game, name + ", tap to play");
@@ -73,6 +75,11 @@ TEST(LabelFit, EveryLabelOfThePlayScenesFitsItsBox) {
             ExpectEveryPanelFits(game, name);
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(TextSizes, PlaySceneLabels, ::testing::ValuesIn(kTextSizes),
+                         [](const ::testing::TestParamInfo<TextSize>& info) {
+                             return std::string(AccessSettings::Name(info.param));
+                         });
 
 TEST(LabelFit, TheReminderFitsItsBox) {
     for (TextSize size : kTextSizes)
