@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "game/autoplay/SaveMaker.h"
+#include "game/state/AccessSettings.h"
 
 namespace app {
 
@@ -62,6 +63,9 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
     cli.add_flag("--walk-no-labels", noLabels, "the walk does not check that labels fit");
     cli.add_option("--make-save", out.makeSave,
                    "store a late save in the data folder and stop: all-basic-done, half-stars or out-of-lives");
+    cli.add_option("--play-settings", out.playSettings,
+                   "store these ways to play first: text=normal|large|larger, motion=full|reduced, "
+                   "relaxed=off|on, search=picture|silhouette|words (comma-separated)");
     cli.add_option("--screenshot", out.screenshot, "the last frame as PNG");
     cli.add_option("--log", out.log, "every debug log line as LEVEL: text");
     cli.add_option("--dump-state", out.dumpState, "at exit, the game state and the active scene as JSON");
@@ -127,6 +131,8 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
     if (!out.makeSave.empty() && !SaveMaker::Known(out.makeSave))
         return error(fmt::format("--make-save: '{}' is not one of {}", out.makeSave, SaveMaker::Kinds));
     if (out.walk && out.autoplay) return error("--walk: the walk and --autoplay cannot both play");
+    if (std::string problem; !out.playSettings.empty() && !AccessSettings::Check(out.playSettings, problem))
+        return error("--play-settings: " + problem);
     if (!ads.empty()) {
         if (ads == "fill") out.ads = eng::AdsMode::Fill;
         else if (ads == "nofill") out.ads = eng::AdsMode::NoFill;

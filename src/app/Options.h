@@ -27,6 +27,7 @@ struct Options {
     std::string walkActions;        // --walk-actions: where the walk writes its actions
     bool walkLabels = true;         // --walk-no-labels clears it
     std::string makeSave;           // --make-save KIND: store a late save and stop
+    std::string playSettings;       // --play-settings: the ways to play, stored before the first scene
     std::string screenshot;         // --screenshot
     std::string log;                // --log
     std::string dumpState;          // --dump-state

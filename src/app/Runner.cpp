@@ -13,6 +13,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/PlayerWalk.h"
 #include "game/autoplay/SaveMaker.h"
+#include "game/state/AccessSettings.h"
 #include "game/state/GameInitializer.h"
 #include "game/state/Tolm_SaveLoad.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -106,6 +107,10 @@ int Runner::Run() {
     GameInitializer::StartUp();  // progress loaded before any scene starts
     // From here on a save costs the frame a copy of the record; the writer thread does the rest.
     Tolm_SaveLoad::SetWriteInBackground(true);
+    if (!options_.playSettings.empty()) {
+        std::string unused;  // the options' check has already taken the text
+        AccessSettings::SetFromText(options_.playSettings, unused);
+    }
     RegisterGameScenes(*engine_);
     if (!options_.makeSave.empty()) {
         std::string problem;

@@ -108,4 +108,26 @@ TEST(Autoplay, PlaysThePlanThenARestartTakesUpTheLastLevel) {
     fs::remove_all(dir);
 }
 
+// The same plan with the ways to play changed: larger text, the word list and relaxed mode,
+// in which the doodle start spends no life.
+TEST(Autoplay, PlaysThePlanWithLargeTextWordsAndRelaxedMode) {
+    const fs::path dir = fs::temp_directory_path() / ("ho_autoplay_ways_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(RunGame("--headless --autoplay --size 90x160 --frames " + std::to_string(kAutoplayFrames) +
+                      " --play-settings text=large,relaxed=on,search=words --data-dir " + (dir / "data").string() +
+                      " --log " + (dir / "log.txt").string()),
+              0);
+    const std::string log = Read(dir / "log.txt");
+    EXPECT_TRUE(Has(log, "INFO: Autoplay: done after"));
+    EXPECT_FALSE(Has(log, "gave up after")) << "a step timed out";
+    EXPECT_EQ(ErrorLines(log), "");
+    const nlohmann::json record = StoredRecord(dir / "data");
+    ASSERT_TRUE(record.is_object()) << "no stored record";
+    EXPECT_EQ(record["DoodleModeChalleneges"][0]["isCompleted"], true);
+    EXPECT_EQ(record["HardChallanges"][0]["isCompleted"], true);
+    EXPECT_EQ(record["LifeCount"], 3);
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOption{"--size 540", "--size"}, BadOption{"--size 10x10x10", "--size"},
                       BadOption{"--dt 0", "--dt"}, BadOption{"--dt fast", "--dt"},
                       BadOption{"--scene -1", "--scene"}, BadOption{"--seed 1.5", "--seed"},
-                      BadOption{"--ads maybe", "--ads"},
+                      BadOption{"--ads maybe", "--ads"}, BadOption{"--play-settings text=huge", "text=huge"},
                       BadOption{"--frobnicate", "--frobnicate"},
                       BadOption{"--script /nonexistent/script.txt --frames 1", "--script"},
                       BadOption{"--log /nonexistent/dir/log.txt --frames 1", "--log"}));

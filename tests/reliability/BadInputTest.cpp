@@ -389,7 +389,7 @@ TEST_P(BadCommandLine, RefusedWithOneLineAndTheStoreUntouched) {
 INSTANTIATE_TEST_SUITE_P(Values, BadCommandLine,
                          ::testing::Values("--dt 0", "--dt nan", "--size 0x5", "--size 99999x10", "--frames 1e3",
                                            "--seed -4", "--ads sometimes", "--script /nonexistent/s.txt",
-                                           "--script /dev/zero", "--script /"));
+                                           "--script /dev/zero", "--script /", "--play-settings relaxed=maybe"));
 
 }  // namespace
 }  // namespace reliability

@@ -24,6 +24,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/GameClasses.h"
 
 namespace testsupport {
@@ -35,6 +36,8 @@ void ResetGameClasses() {
     SaveData::Instance.reset();
     GameStartManager::instance.reset();
     ResetAdClasses();
+    eng::Text::SetScale(1);
+    eng::Text::SetHighContrast(false);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "game/ads/AdsRemoteConfigManager.h"
 #include "game/ads/MyAdsManager.h"
+#include "game/state/AccessSettings.h"
 #include "platform/core/Log.h"
 #include "platform/services/Application.h"
 
@@ -13,6 +14,7 @@ bool NoInternet() { return eng::Application::internetReachability() == eng::Netw
 void Tolm_AdsManager::ShowInterstitial() {
     if (NoInternet()) return;
     if (AdsRemoteConfigManager* config = AdsRemoteConfigManager::Instance.get(); config && config->IsHideAd()) return;
+    if (AccessSettings::relaxed()) return;  // relaxed play is never interrupted
     MyAdsManager* ads = MyAdsManager::Instance();
     if (!ads) {
         eng::Log::Warning("Instance Not Found !");

@@ -14,6 +14,7 @@
 #include "game/play/CollectablesManager.h"
 #include "game/play/LevelManager.h"
 #include "game/play/RayCastManager.h"
+#include "game/state/AccessSettings.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tolm_SaveLoad.h"
@@ -134,7 +135,8 @@ void AreaUnloackManager::ReadReminderPeriod() {
 
 void AreaUnloackManager::Update() {
     ReadReminderPeriod();
-    if (!isShowAdOnTimer || !GameManager_ || !GameManager_->startAdTimer) return;
+    // Relaxed play shows no reminder (and so no interstitial after it).
+    if (!isShowAdOnTimer || !GameManager_ || !GameManager_->startAdTimer || AccessSettings::relaxed()) return;
     timerForAd += eng::Time::deltaTime();
     if (timerForAd >= maxTimeToShowAd) {
         if (toUnlock != TOTAL_COLLECTED_OBEJECT) {
@@ -282,6 +284,7 @@ void AreaUnloackManager::ShowNotification(int currentArea) {
         else if (gm._LevelMode == LevelMode::PremiumLevel && Has(save->PremiumLevelUnlockArea, n))
             save->PremiumLevelUnlockArea[n] = currentArea;
     }
+    if (HelpManager* help = HelpManager::instance) help->RefillForArea();
     Tolm_SaveLoad::SaveProgress();
     if (gsm) PlaySound(gsm->AreaUnlockSound);
 }
@@ -295,7 +298,7 @@ void AreaUnloackManager::NextAreaUnlocked() {
         return;
     }
     eng::Ref<AreaUnloackManager> self = this;
-    eng::Tweens::DOMove(camera->gameObject(), cameraNextPos[a - 1], 1, false).OnComplete([self] {
+    eng::Tweens::DOMove(camera->gameObject(), cameraNextPos[a - 1], AccessSettings::Motion(1), false).OnComplete([self] {
         if (self) self->RemoveClouds();
     });
 }

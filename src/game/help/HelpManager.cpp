@@ -7,6 +7,7 @@
 #include "game/help/TimerManager.h"
 #include "game/lives/InAppStore.h"
 #include "game/play/ClickAbleObject.h"
+#include "game/state/AccessSettings.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tolm_SaveLoad.h"
@@ -138,7 +139,7 @@ void HelpManager::MoveCameraToObjectLoction(eng::GameObject* nearestObj) {
     if (!camera) return;
     const eng::Vector3 to = nearestObj->transform().position();
     eng::GameObject* cam = camera->gameObject();
-    eng::Tweens::DOMove(cam, {to.x, to.y, cam->transform().position().z}, CameraFlightSeconds);
+    eng::Tweens::DOMove(cam, {to.x, to.y, cam->transform().position().z}, AccessSettings::Motion(CameraFlightSeconds));
 }
 
 void HelpManager::ShowAdForMGlass() {
@@ -170,6 +171,13 @@ void HelpManager::AddCompass() {
     if (SaveData::Instance) SaveData::Instance->CampassHelpCount = gm->TotalCampassCounter;
     UpdateUI();
     Tolm_SaveLoad::SaveProgress();
+}
+
+void HelpManager::RefillForArea() {
+    if (!AccessSettings::relaxed()) return;
+    const GameManager* gm = GameManager::Instance();
+    if (gm->TotalCampassCounter < gm->TotalMagnifiGlassCounter) AddCompass();
+    else AddMGlass();
 }
 
 void HelpManager::AddTimer() {

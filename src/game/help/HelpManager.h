@@ -86,6 +86,9 @@ public:
     void AddMGlass();
     void AddCompass();
     void AddTimer();
+    // Relaxed mode's refill, one help per completed area: a glass or a compass, whichever the
+    // player holds fewer of (a glass when even). Nothing outside relaxed mode.
+    void RefillForArea();
     // Closing the timer offer: back to the challenge-failed menu.
     void OncloseTimerAdPanel();
 

@@ -3,6 +3,7 @@
 
 #include "game/flow/GameStartManager.h"
 #include "game/help/HelpManager.h"
+#include "game/state/AccessSettings.h"
 #include "game/state/SaveData.h"
 #include "platform/core/TextFormat.h"
 #include "platform/core/TimeSpan.h"
@@ -11,16 +12,29 @@
 void TimerManager::Start() {
     if (GameStartManager* start = GameStartManager::instance.get())
         remainingTime = static_cast<float>(start->TimerValue);
+    relaxed = AccessSettings::relaxed();
 }
 
 void TimerManager::TimerIsReady() {
     if (remainingTime <= 0) remainingTime = 0;
+    if (relaxed) {
+        if (timerSlider) timerSlider->maxValue = remainingTime;  // fills as the limit would have passed
+        UpdateUItext(elapsed);
+        isTimerPause = false;
+        return;
+    }
     if (timerTEXT) timerTEXT->text = eng::TextFormat::Number(remainingTime);
     if (timerSlider) timerSlider->maxValue = remainingTime;
     isTimerPause = false;
 }
 
 void TimerManager::Update() {
+    if (relaxed) {
+        if (isTimerPause) return;
+        elapsed += eng::Time::deltaTime();
+        UpdateUItext(elapsed);
+        return;
+    }
     if (!isTimerPause) {
         remainingTime -= eng::Time::deltaTime();
         UpdateUItext(remainingTime);

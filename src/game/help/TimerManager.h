@@ -7,6 +7,8 @@
 // RunTimerAgian() to the failed menu's extra-time control.
 // Called from code: PauseTimer (AreaUnloackManager), ResumeTimer (InAppStore), Starttimegain
 // (HelpManager); BallonPopManager sets isTimerPause directly.
+// In relaxed mode (as it stood when the challenge started) there is no countdown: the clock
+// shows the time taken and never runs out; remainingTime keeps the limit untouched.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -27,6 +29,8 @@ public:
     eng::Ref<eng::Text> timerpowerupcount;       // on the failed menu: timer helps owned
 
     static constexpr float ExtraSeconds = 15;    // time a timer help adds
+    bool relaxed = false;                        // counting up, taken from the player's mode at start
+    float elapsed = 0;                           // time taken, shown in relaxed mode
 
     int StartPriority() const override { return StartOrder::Challenges; }
 

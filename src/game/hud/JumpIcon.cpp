@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/flow/GameStartManager.h"
+#include "game/state/AccessSettings.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tweens.h"
@@ -34,10 +35,13 @@ eng::Routine JumpIcon::JumpwithDelay(int id, eng::Vector3 pos) {
         Invoke([this] { HideIcon(); }, static_cast<float>(std::max(0.0, flightEnds_ - now)));
     }
     transform().SetPosition(pos);
-    flight_ = eng::Tweens::DOLocalJump(gameObject(), endPos, JumpPower, 1, JumpDuration, false)
+    // With reduced motion the icon goes straight to the strip in a moment, without the arc.
+    const bool still = AccessSettings::reducedMotion();
+    const float duration = AccessSettings::Motion(JumpDuration);
+    flight_ = eng::Tweens::DOLocalJump(gameObject(), endPos, still ? 0 : JumpPower, 1, duration, false)
                   .OnStart([this] { ShowIcon(); })
                   .OnComplete([this] { HideIcon(); });
-    flightEnds_ = now + JumpDuration;
+    flightEnds_ = now + duration;
 }
 
 void JumpIcon::ShowIcon() {
@@ -52,7 +56,8 @@ void JumpIcon::HideIcon() {
 }
 
 void JumpIcon::Pulse() {
-    if (parentGameObject) eng::Tweens::DOPunchScale(parentGameObject, eng::Vector3(-0.5f, -0.5f, -1), 0.2f, 2, 1);
+    if (parentGameObject && !AccessSettings::reducedMotion())
+        eng::Tweens::DOPunchScale(parentGameObject, eng::Vector3(-0.5f, -0.5f, -1), 0.2f, 2, 1);
 }
 
 void JumpIcon::VisitFields(eng::FieldVisitor& v) {

@@ -1,10 +1,14 @@
 // ScrollViewItem: counter, tick, completion slide and name label of one strip entry.
 #include "game/hud/ScrollViewItem.h"
 
+#include "game/state/AccessSettings.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TextFormat.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 ENG_REGISTER_COMPONENT(ScrollViewItem);
 
@@ -12,7 +16,30 @@ void ScrollViewItem::OnEnable() { HideAllNames.Add(this, [this] { HideNameHolder
 
 void ScrollViewItem::OnDisable() { HideAllNames.Remove(this); }
 
-void ScrollViewItem::Start() { HideNameHolder(); }
+void ScrollViewItem::Start() {
+    HideNameHolder();
+    ShowForSearch();
+}
+
+void ScrollViewItem::ShowForSearch() {
+    eng::GameObject* iconObject = transform().Find("Icon");
+    auto* icon = iconObject ? iconObject->GetComponent<eng::Image>() : nullptr;
+    if (!icon) return;
+    switch (AccessSettings::searchMode()) {
+    case SearchMode::Picture: return;
+    case SearchMode::Silhouette: icon->color = eng::Color(0, 0, 0, icon->color.a); return;
+    case SearchMode::Words: break;
+    }
+    icon->SetEnabled(false);
+    eng::GameObject* word = engine().CreateGameObject("Word", iconObject);
+    eng::RectTransform* rect = eng::RectTransform::Ensure(word);
+    rect->sizeDelta = {156, 110};  // the entry's width, the picture's height
+    auto* label = word->AddComponent<eng::Text>();
+    label->text = gameObject()->name;  // the level build names each entry after its kind
+    label->fontSize = 34;
+    label->bestFit = true;
+    label->color = kWordColor;
+}
 
 void ScrollViewItem::UpdateUiInScrollView(int collectedItems) {
     totalCollectedItems = collectedItems;

@@ -5,6 +5,7 @@
 
 #include "game/flow/GameStartManager.h"
 #include "game/lives/HourlyRewardSystem.h"
+#include "game/state/AccessSettings.h"
 #include "game/state/GameInitializer.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
@@ -68,6 +69,7 @@ void HomeCanvesManager::OnEnable() {
     _saveData = SaveData::Instance;
     UpdateBTNsUI();
     UpdateSFXBtnsSpritesAndStates();
+    UpdateAccessBtns();
 }
 
 void HomeCanvesManager::InitializeGame() { GameInitializer::InitializeGame(); }
@@ -189,6 +191,44 @@ void HomeCanvesManager::OnClickMoreGames() {
 void HomeCanvesManager::OnClickRateUs() {
     eng::AddressOpener::Open(RateUs);
     PlayBtnSound();
+}
+
+void HomeCanvesManager::UpdateAccessBtns() {
+    SetText(textSizeLabel, AccessSettings::Name(AccessSettings::textSize()));
+    SetSprite(reducedMotionBtn, AccessSettings::reducedMotion() ? ToggleOnSprite : ToggleOffSprite);
+    SetSprite(relaxedBtn, AccessSettings::relaxed() ? ToggleOnSprite : ToggleOffSprite);
+    SetText(searchModeLabel, AccessSettings::Name(AccessSettings::searchMode()));
+    SetSprite(highContrastBtn, AccessSettings::highContrast() ? ToggleOnSprite : ToggleOffSprite);
+}
+
+void HomeCanvesManager::OnClickTextSize() {
+    PlayBtnSound();
+    AccessSettings::SetTextSize(AccessSettings::Next(AccessSettings::textSize()));
+    UpdateAccessBtns();
+}
+
+void HomeCanvesManager::OnClickReducedMotion() {
+    PlayBtnSound();
+    AccessSettings::SetReducedMotion(!AccessSettings::reducedMotion());
+    UpdateAccessBtns();
+}
+
+void HomeCanvesManager::OnClickRelaxed() {
+    PlayBtnSound();
+    AccessSettings::SetRelaxed(!AccessSettings::relaxed());
+    UpdateAccessBtns();
+}
+
+void HomeCanvesManager::OnClickHighContrast() {
+    PlayBtnSound();
+    AccessSettings::SetHighContrast(!AccessSettings::highContrast());
+    UpdateAccessBtns();
+}
+
+void HomeCanvesManager::OnClickSearchMode() {
+    PlayBtnSound();
+    AccessSettings::SetSearchMode(AccessSettings::Next(AccessSettings::searchMode()));
+    UpdateAccessBtns();
 }
 
 void HomeCanvesManager::UnlockLevels(std::vector<LevelLocked>& cards, const std::vector<int>& thresholds,
@@ -348,13 +388,17 @@ void HomeCanvesManager::StartPremiumLevel(int levelIndex) {
 
 void HomeCanvesManager::StartDoodleArtLevel(int levelIndex) {
     if (!_saveData) return;
-    if (_saveData->LifeCount <= 0) {
+    // Relaxed mode plays doodle levels without lives: none is needed and none is taken.
+    const bool relaxed = AccessSettings::relaxed();
+    if (!relaxed && _saveData->LifeCount <= 0) {
         if (RewardSystem) Show(RewardSystem->OutOfLivespanel, true);
         PlayClip(&GameStartManager::BackorResum);
         return;
     }
-    _saveData->LifeCount -= 1;
-    Tolm_SaveLoad::SaveProgress();
+    if (!relaxed) {
+        _saveData->LifeCount -= 1;
+        Tolm_SaveLoad::SaveProgress();
+    }
     Choose(levelIndex, true, LevelMode::DoodleLevel);
     PlayClip(&GameStartManager::mainMenuBarBtn);
     LoadScene(MainScene);

@@ -10,7 +10,8 @@
 // Gamestartmanager are taken by the component itself.
 // The scene binds: OnClickSimpleArtBtn, OnClickDoodleArtBtn, SelectMode, OnclickLevelCompContinue,
 // ShowHideMenuItems, OnClickSoundBtn, OnClickMusicBtn, OnClickVibrate, OnClickMoreGames,
-// OnClickRateUs, the four refreshes (UnlockMainLevels, UnlockDoodleArtLevels,
+// OnClickRateUs, the four ways to play (OnClickTextSize, OnClickReducedMotion, OnClickRelaxed,
+// OnClickSearchMode, OnClickHighContrast), the four refreshes (UnlockMainLevels, UnlockDoodleArtLevels,
 // UpdatedoodleModeLevels, UnlockPremiumLevel) and the five starts (StartMainLevel,
 // StartPremiumLevel, StartDoodleArtLevel, StartEasyChallanges, StartHardChallanges).
 //
@@ -114,6 +115,12 @@ public:
     eng::Ref<eng::GameObject> SimpleLevelsSV;              // the basic level list
     eng::Ref<eng::GameObject> DoodleLevelsSV;              // the doodle level list
     eng::Color GrayColor;                                  // tint of completed doodle-mode cards
+    // The ways to play beside them (AccessSettings): the choice each control shows.
+    eng::Ref<eng::Text> textSizeLabel;                     // "Normal", "Large" or "Larger"
+    eng::Ref<eng::Image> reducedMotionBtn;                 // reduced-motion toggle picture
+    eng::Ref<eng::Image> relaxedBtn;                       // relaxed-mode toggle picture
+    eng::Ref<eng::Text> searchModeLabel;                   // "Picture", "Silhouette" or "Words"
+    eng::Ref<eng::Image> highContrastBtn;                  // high-contrast toggle picture
 
     // Menu and settings.
     void InitializeGame();
@@ -130,6 +137,14 @@ public:
     void OnClickVibrate();
     void OnClickMoreGames();
     void OnClickRateUs();
+    // The ways to play: show the current choices; each press picks the next choice, stores it
+    // and shows it.
+    void UpdateAccessBtns();
+    void OnClickTextSize();
+    void OnClickReducedMotion();
+    void OnClickRelaxed();
+    void OnClickSearchMode();
+    void OnClickHighContrast();
     // Shows the menu on page (0 levels, 1 challenges, 2 settings) with the level list of mode
     // selected, without a button sound: how the menu comes back when the player leaves play.
     void OpenOn(int page, LevelMode mode);

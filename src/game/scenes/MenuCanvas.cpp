@@ -30,6 +30,7 @@ constexpr float kPageHeight = 1920 - kHeaderHeight - kLivesHeight - kFooterHeigh
 constexpr float kModeTabsHeight = 140;      // level-list tabs at the top of the levels page
 constexpr float kCardWidth = 1000;
 constexpr float kCardHeight = 230;
+constexpr float kSettingRowHeight = 120;    // one row of the settings page
 
 const Color kHeader{0.27f, 0.45f, 0.85f, 1};     // title band and selected marks
 const Color kFooter{0.20f, 0.26f, 0.45f, 1};     // bottom bar
@@ -90,8 +91,15 @@ struct MenuBuilder {
     void BuildChallengesPage(GameObject* page);
     void ChallengeCard(GameObject* list, const std::string& name, int index, bool hard);
     void BuildSettingsPage(GameObject* page);
+    // One row of the settings page: a card with the setting's icon and name; returns the card.
+    GameObject* SettingRow(GameObject* page, const std::string& name, const std::string& icon,
+                           const std::string& label, float y);
     void Toggle(GameObject* page, const std::string& name, const std::string& icon, const std::string& label,
                 float y, eng::Ref<eng::Image>& picture, std::function<void(HomeCanvesManager&)> call,
+                const std::string& callLabel);
+    // A setting with more than two choices: the button shows the current one.
+    void Choice(GameObject* page, const std::string& name, const std::string& icon, const std::string& label,
+                float y, eng::Ref<eng::Text>& shown, std::function<void(HomeCanvesManager&)> call,
                 const std::string& callLabel);
     void BuildFooter(const std::vector<GameObject*>& pages);
 };
@@ -345,39 +353,70 @@ void MenuBuilder::BuildChallengesPage(GameObject* page) {
         ChallengeCard(content, "HardChallengeCard_" + std::to_string(i), i, true);
 }
 
+GameObject* MenuBuilder::SettingRow(GameObject* page, const std::string& name, const std::string& icon,
+                                    const std::string& label, float y) {
+    GameObject* row =
+        kit.Image(page, name + "Row", "", {0, y}, {kCardWidth, kSettingRowHeight}, SceneKit::kCard, {0.5f, 1})
+            ->gameObject();
+    kit.Image(row, "Icon", icon, {-420, 0}, {90, 90});
+    kit.Label(row, "Label", label, 52, {-140, 0}, {420, 90})->alignment = eng::TextAnchor::MiddleLeft;
+    return row;
+}
+
 void MenuBuilder::Toggle(GameObject* page, const std::string& name, const std::string& icon,
                          const std::string& label, float y, eng::Ref<eng::Image>& picture,
                          std::function<void(HomeCanvesManager&)> call, const std::string& callLabel) {
-    GameObject* row =
-        kit.Image(page, name + "Row", "", {0, y}, {kCardWidth, 170}, SceneKit::kCard, {0.5f, 1})->gameObject();
-    kit.Image(row, "Icon", icon, {-400, 0}, {110, 110});
-    kit.Label(row, "Label", label, 56, {-130, 0}, {380, 90})->alignment = eng::TextAnchor::MiddleLeft;
-    eng::Button* toggle = kit.Button(row, name, {330, 0}, {220, 120}, "", "", {}, "", kTabPlate);
+    GameObject* row = SettingRow(page, name, icon, label, y);
+    eng::Button* toggle = kit.Button(row, name, {330, 0}, {220, 110}, "", "", {}, "", kTabPlate);
     Bind(toggle, std::move(call), callLabel);
-    eng::Image* state = kit.Image(toggle->gameObject(), "State", "", {0, 0}, {100, 100});
+    eng::Image* state = kit.Image(toggle->gameObject(), "State", "", {0, 0}, {90, 90});
     state->sprite = menu->ToggleOnSprite;
     state->preserveAspect = true;
     state->raycastTarget = false;
     picture = state;
 }
 
+void MenuBuilder::Choice(GameObject* page, const std::string& name, const std::string& icon,
+                         const std::string& label, float y, eng::Ref<eng::Text>& shown,
+                         std::function<void(HomeCanvesManager&)> call, const std::string& callLabel) {
+    GameObject* row = SettingRow(page, name, icon, label, y);
+    eng::Button* button = kit.Button(row, name, {290, 0}, {300, 110}, "", "", {}, "", kTabPlate);
+    Bind(button, std::move(call), callLabel);
+    eng::Text* choice = kit.Label(button->gameObject(), "Choice", "", 44, {0, 0}, {280, 90});
+    choice->raycastTarget = false;
+    shown = choice;
+}
+
 void MenuBuilder::BuildSettingsPage(GameObject* page) {
     kit.Label(page, "Heading", "Settings", 64, {0, -70}, {900, 100}, SceneKit::kInk, {0.5f, 1});
     menu->ToggleOnSprite = kit.Sprite("ui/check.png");
     menu->ToggleOffSprite = kit.Sprite("ui/cross.png");
-    Toggle(page, "MusicToggle", "ui/music.png", "Music", -230, menu->musicBtn,
+    float y = -190;
+    const float step = kSettingRowHeight + 5;
+    Toggle(page, "MusicToggle", "ui/music.png", "Music", y, menu->musicBtn,
            [](HomeCanvesManager& m) { m.OnClickMusicBtn(); }, "OnClickMusicBtn");
-    Toggle(page, "SoundToggle", "ui/sound_on.png", "Sound", -420, menu->soundBtn,
+    Toggle(page, "SoundToggle", "ui/sound_on.png", "Sound", y -= step, menu->soundBtn,
            [](HomeCanvesManager& m) { m.OnClickSoundBtn(); }, "OnClickSoundBtn");
-    Toggle(page, "VibrateToggle", "ui/vibration.png", "Vibration", -610, menu->vibrateBtn,
+    Toggle(page, "VibrateToggle", "ui/vibration.png", "Vibration", y -= step, menu->vibrateBtn,
            [](HomeCanvesManager& m) { m.OnClickVibrate(); }, "OnClickVibrate");
-    Bind(kit.Button(page, "MoreGames", {-255, -820}, {490, 140}, "ui/gem.png", "More games", {}, "",
+    Choice(page, "TextSizeChoice", "ui/magnifier.png", "Text size", y -= step, menu->textSizeLabel,
+           [](HomeCanvesManager& m) { m.OnClickTextSize(); }, "OnClickTextSize");
+    Toggle(page, "ReducedMotionToggle", "ui/cloud.png", "Reduced motion", y -= step, menu->reducedMotionBtn,
+           [](HomeCanvesManager& m) { m.OnClickReducedMotion(); }, "OnClickReducedMotion");
+    Toggle(page, "RelaxedToggle", "ui/hourglass.png", "Relaxed mode", y -= step, menu->relaxedBtn,
+           [](HomeCanvesManager& m) { m.OnClickRelaxed(); }, "OnClickRelaxed");
+    Choice(page, "SearchModeChoice", "ui/target.png", "Search by", y -= step, menu->searchModeLabel,
+           [](HomeCanvesManager& m) { m.OnClickSearchMode(); }, "OnClickSearchMode");
+    Toggle(page, "HighContrastToggle", "ui/sparkles.png", "High contrast", y -= step, menu->highContrastBtn,
+           [](HomeCanvesManager& m) { m.OnClickHighContrast(); }, "OnClickHighContrast");
+    const float links = y - step + 10;
+    Bind(kit.Button(page, "MoreGames", {-255, links}, {490, 110}, "ui/gem.png", "More games", {}, "",
                     SceneKit::kPlate, {0.5f, 1}),
          [](HomeCanvesManager& m) { m.OnClickMoreGames(); }, "OnClickMoreGames");
-    Bind(kit.Button(page, "RateUs", {255, -820}, {490, 140}, "ui/star.png", "Rate us", {}, "", SceneKit::kPlate,
+    Bind(kit.Button(page, "RateUs", {255, links}, {490, 110}, "ui/star.png", "Rate us", {}, "", SceneKit::kPlate,
                     {0.5f, 1}),
          [](HomeCanvesManager& m) { m.OnClickRateUs(); }, "OnClickRateUs");
-    kit.Label(page, "Credits", "Art: OpenMoji (openmoji.org), CC BY-SA 4.0", 40, {0, 80}, {1000, 70}, kMuted,
+    kit.Label(page, "Credits", "Art: OpenMoji (openmoji.org), CC BY-SA 4.0", 40, {0, 60}, {1000, 60}, kMuted,
               {0.5f, 0});
 }
 

@@ -1,7 +1,8 @@
 // SceneClips: the short animations the scenes give their pieces, made as data once per
 // scene: a pop-in, the miss marker's tap, a cloud group drifting apart, the start-up
 // clouds parting, a notice sliding in and out, and the item strip's show and hide. Each
-// returns a shared clip or controller; the timeline calls are bound by the caller.
+// returns a shared clip or controller; the timeline calls are bound by the caller. With the
+// player's reduced motion, pops hold their final scale and clouds fade where they are.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 
 class SceneClips {
 public:
+    static constexpr float kFadeSeconds = 0.3f;  // clouds' fade with reduced motion
     // Scale 0 -> 1.1 -> 1 over 0.35 s.
     static std::shared_ptr<eng::AnimationClip> PopIn();
     // The clouds of a group (children "Cloud0".. resting at `rests`) move out sideways and

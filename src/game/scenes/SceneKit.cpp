@@ -2,9 +2,12 @@
 #include "game/scenes/SceneKit.h"
 
 #include "game/scenes/SceneClips.h"
+#include "game/state/AccessSettings.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/render/Assets.h"
 #include "platform/ui/Canvas.h"
+
+SceneKit::SceneKit(eng::Engine& engine) : engine_(engine) { AccessSettings::Apply(); }
 
 eng::GameObject* SceneKit::Canvas(const std::string& name, int sortingOrder) {
     eng::GameObject* go = engine_.CreateGameObject(name);

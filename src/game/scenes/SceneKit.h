@@ -22,7 +22,8 @@
 
 class SceneKit {
 public:
-    explicit SceneKit(eng::Engine& engine) : engine_(engine) {}
+    // Every composition starts from the player's text size.
+    explicit SceneKit(eng::Engine& engine);
 
     eng::Engine& engine() { return engine_; }
 

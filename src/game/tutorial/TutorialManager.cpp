@@ -3,6 +3,7 @@
 #include "game/tutorial/TutorialManager.h"
 
 #include "game/flow/GameStartManager.h"
+#include "game/state/AccessSettings.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tolm_SaveLoad.h"
@@ -31,7 +32,7 @@ void TutorialManager::startCameraAnimate() {
     if (!camera) return;
     camera->orthographicSize = defaultFOV;
     eng::Ref<TutorialManager> self = this;
-    eng::Tweens::DOOrthoSize(camera, zoomFOV, IntroZoomTime).OnComplete([self] {
+    eng::Tweens::DOOrthoSize(camera, zoomFOV, AccessSettings::Motion(IntroZoomTime)).OnComplete([self] {
         if (self) self->EnablePinchScrip();
     });
 }
@@ -43,12 +44,12 @@ void TutorialManager::ReadyForTutorial() {
     if (pinchCamera) pinchCamera->SetEnabled(true);
     eng::PinchZoomCamera* zoom = CameraPinch();
     if (!gm.isTutorial || gm.isChallageMode) {
-        if (camera) eng::Tweens::DOMove(camera->gameObject(), DefaultPos, CameraMoveTime, false);
+        if (camera) eng::Tweens::DOMove(camera->gameObject(), DefaultPos, AccessSettings::Motion(CameraMoveTime), false);
         if (zoom) zoom->SetTargetZoom(defaultFOV);
         if (!gm.isChallageMode) gm.startAdTimer = true;
     } else {
         SetActive(toturailDaillog1, true);
-        if (camera) eng::Tweens::DOMove(camera->gameObject(), tutorialPos, CameraMoveTime, false);
+        if (camera) eng::Tweens::DOMove(camera->gameObject(), tutorialPos, AccessSettings::Motion(CameraMoveTime), false);
         if (zoom) zoom->SetTargetZoom(tutorialFOV);
     }
     gm.isShowingUI = false;

@@ -23,7 +23,7 @@ void Text::Draw(RenderDevice& device, float alpha) {
     Vector3 scale = t.lossyScale();
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     if (sx <= 0 || sy <= 0) return;
-    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * sy)));
+    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale_ * sy)));
     Rect r = rt->rect();
     const Vector2 box{r.width * sx, r.height * sy};
 
@@ -66,10 +66,30 @@ void Text::Draw(RenderDevice& device, float alpha) {
         Vector3 p = t.TransformPoint({lx, ly, 0});
         return Vector2{p.x, p.y};
     };
-    std::vector<Vertex> v = {{at(x, y), c, {0, 1}}, {at(x + w, y), c, {1, 1}}, {at(x + w, y + h), c, {1, 0}},
-                             {at(x, y + h), c, {0, 0}}};
-    if (!VerticesOnScreen(v, device.width(), device.height())) return;
-    device.DrawGeometry(texture_.get(), v, {0, 1, 2, 0, 2, 3});
+    // The plate reaches a few pixels past the text on every side.
+    const float px = highContrast_ ? std::max(2.0f, drawSize * 0.15f) / sx : 0;
+    const float py = highContrast_ ? std::max(2.0f, drawSize * 0.15f) / sy : 0;
+    auto quad = [&](float x0, float y0, float x1, float y1, Color col) {
+        return std::vector<Vertex>{{at(x0, y0), col, {0, 1}}, {at(x1, y0), col, {1, 1}}, {at(x1, y1), col, {1, 0}},
+                                   {at(x0, y1), col, {0, 0}}};
+    };
+    const std::vector<Vertex> outer = quad(x - px, y - py, x + w + px, y + h + py, c);
+    if (!VerticesOnScreen(outer, device.width(), device.height())) return;
+    Vector2 lo = outer[0].position, hi = outer[0].position;
+    for (const Vertex& corner : outer) {
+        lo = {std::min(lo.x, corner.position.x), std::min(lo.y, corner.position.y)};
+        hi = {std::max(hi.x, corner.position.x), std::max(hi.y, corner.position.y)};
+    }
+    drawnScreen_ = Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    if (highContrast_) {
+        // A control's disabled tint does not fade its label here: the plate shows it whole.
+        const float a = color.a * alpha;
+        device.DrawGeometry(nullptr, quad(x - px, y - py, x + w + px, y + h + py,
+                                          Color(kPlateColor.r, kPlateColor.g, kPlateColor.b, a)),
+                            {0, 1, 2, 0, 2, 3});
+        c = Color(1, 1, 1, a);
+    }
+    device.DrawGeometry(texture_.get(), quad(x, y, x + w, y + h, c), {0, 1, 2, 0, 2, 3});
 }
 
 std::string Text::Wrap(RenderDevice& device, int pixelSize, float width) {

@@ -4,7 +4,10 @@
 // the size, the font or the device change. The picture sits in the rectangle by alignment.
 // Without bestFit it may overflow the rectangle; with it the text is wrapped at spaces and,
 // where that is not enough, drawn smaller (down to minFontSize) until it fits, so any text
-// size and any screen keep it inside its box.
+// size and any screen keep it inside its box. SetScale enlarges every label's text at once
+// (the player's text size); bestFit still keeps the larger text inside its box. With
+// SetHighContrast every label is drawn white on an opaque dark plate just larger than its text,
+// whatever lies behind it.
 #pragma once
 
 #include <memory>
@@ -14,6 +17,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Rect.h"
 
 namespace eng {
 
@@ -35,6 +39,13 @@ public:
 
     void Draw(RenderDevice& device, float alpha) override;
 
+    // The factor every label's fontSize is drawn at (1 unless the player chose larger text).
+    static void SetScale(float factor) { scale_ = factor > 0 ? factor : 1; }
+    static float Scale() { return scale_; }
+    static void SetHighContrast(bool on) { highContrast_ = on; }
+    static bool HighContrast() { return highContrast_; }
+    static constexpr Color kPlateColor{0.05f, 0.05f, 0.08f, 1};  // behind high-contrast text
+
     void VisitFields(FieldVisitor& v) override;  // stored fields, for templates
     const char* TypeName() const override;
 
@@ -43,11 +54,16 @@ public:
     // the first draw).
     Vector2 drawnPixels() const { return drawnPixels_; }
     Vector2 boxPixels() const { return boxPixels_; }
+    // Where the text (with its plate, in high contrast) was last drawn, screen pixels.
+    Rect drawnScreenRect() const { return drawnScreen_; }
     // The text as last drawn, with the line breaks bestFit added.
     const std::string& drawnText() const { return fittedText_; }
     const Texture* texture() const { return texture_.get(); }  // the cached picture, if any
 
 private:
+    inline static float scale_ = 1;  // SetScale
+    inline static bool highContrast_ = false;  // SetHighContrast
+    Rect drawnScreen_;                          // last drawn picture, screen pixels
     // Line breaks and pixel size that make text fit box (pixels); pixelSize when it fits as is.
     void Fit(RenderDevice& device, int pixelSize, Vector2 box, std::string& out, int& outSize);
     std::string Wrap(RenderDevice& device, int pixelSize, float width);

@@ -5,6 +5,7 @@
 
 #include "game/ads/AdsTestFixture.h"
 #include "game/ads/Tolm_AdsManager.h"
+#include "game/state/AccessSettings.h"
 
 namespace {
 
@@ -167,6 +168,18 @@ TEST_F(Tolm_AdsManagerTest, WithoutAManagerEachCallWarnsOrDoesNothing) {
         }
     }
     EXPECT_FALSE(Tolm_AdsManager::IsVideoAvailable());
+}
+
+TEST_F(Tolm_AdsManagerTest, RelaxedModeShowsNoInterstitialButStillOffersRewardedVideos) {
+    Ready();
+    AccessSettings::SetRelaxed(true);
+    Tolm_AdsManager::ShowInterstitial();
+    EXPECT_FALSE(InterstitialShown());
+    EXPECT_EQ(ads().showRequests(eng::AdUnit::Interstitial), 0);
+    EXPECT_TRUE(Tolm_AdsManager::IsVideoAvailable());
+    AccessSettings::SetRelaxed(false);
+    Tolm_AdsManager::ShowInterstitial();
+    EXPECT_TRUE(InterstitialShown());
 }
 
 }  // namespace

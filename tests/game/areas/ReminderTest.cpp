@@ -1,8 +1,9 @@
 // The play-time reminder: its period, its text, when it stays away and how the interstitial
-// restarts it.
+// restarts it; relaxed mode, which shows none.
 #include <gtest/gtest.h>
 
 #include "AreaFixture.h"
+#include "game/state/AccessSettings.h"
 
 class ReminderTest : public AreaFixture {
 protected:
@@ -114,4 +115,14 @@ TEST_F(ReminderTest, CounterForAdShowsTheDialogOnlyOnceThePeriodIsOver) {
     area->CounterForAd();
     EXPECT_TRUE(DialogShown());
     EXPECT_EQ(area->timerForAd, 0);
+}
+
+TEST_F(ReminderTest, RelaxedModeShowsNoReminder) {
+    AccessSettings::SetRelaxed(true);
+    Play(3);
+    StepSeconds(500);
+    EXPECT_FALSE(DialogShown());
+    AccessSettings::SetRelaxed(false);
+    StepSeconds(120.1);
+    EXPECT_TRUE(DialogShown());  // the usual rules again
 }

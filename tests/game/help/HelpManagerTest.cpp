@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/help/HelpFixture.h"
+#include "game/state/AccessSettings.h"
 
 namespace {
 
@@ -257,6 +258,26 @@ TEST_F(HelpManagerTest, ARewardArrivingAfterTheSceneIsGoneIsDropped) {
     ads().Skip();
     StepFor(0.5);
     EXPECT_EQ(GameManager::Instance()->TotalMagnifiGlassCounter, 0);
+}
+
+TEST_F(HelpManagerTest, RelaxedModeRefillsOneHelpPerCompletedAreaToTheKindHeldFewest) {
+    StepFrames(1);
+    Stock(1, 0, 0);
+    help->RefillForArea();  // the usual rules: helps come from videos and the store only
+    EXPECT_EQ(SaveData::Instance->MGlassHelpCount, 1);
+    EXPECT_EQ(SaveData::Instance->CampassHelpCount, 0);
+
+    AccessSettings::SetRelaxed(true);
+    struct Step {
+        int glass, compass;  // after one more completed area
+    };
+    for (const Step& want : {Step{1, 1}, Step{2, 1}, Step{2, 2}}) {
+        help->RefillForArea();
+        EXPECT_EQ(SaveData::Instance->MGlassHelpCount, want.glass);
+        EXPECT_EQ(SaveData::Instance->CampassHelpCount, want.compass);
+        EXPECT_EQ(help->mgCountText->text, std::to_string(want.glass));
+    }
+    EXPECT_EQ(SaveData::Instance->TimerHelpCout, 0);
 }
 
 }  // namespace

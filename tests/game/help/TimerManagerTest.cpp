@@ -1,9 +1,10 @@
 // TimerManager: the countdown from the level's limit in game time, its hh:mm:ss display, the
 // run-out with the failed menu, the pause of completion and the extra time of a timer help,
-// also when the stock is empty and the store is closed again.
+// also when the stock is empty and the store is closed again; relaxed mode's clock of time taken.
 #include <gtest/gtest.h>
 
 #include "game/help/HelpFixture.h"
+#include "game/state/AccessSettings.h"
 
 namespace {
 
@@ -209,6 +210,32 @@ TEST_F(TimerManagerTest, EmptyStockWithTimeLeftNeverShowsTheFailedMenu) {
         help->showAdForTimer->SetActive(false);
         store->OnCloseInGameStore();
     }
+}
+
+TEST_F(TimerManagerTest, RelaxedModeShowsTheTimeTakenAndNeverRunsOut) {
+    AccessSettings::SetRelaxed(true);
+    StepFrames(1);
+    timer->TimerIsReady();
+    EXPECT_EQ(timer->timerTEXT->text, "00:00:00");
+    EXPECT_FLOAT_EQ(timer->timerSlider->maxValue, 90);
+    StepFor(75.5);
+    EXPECT_EQ(timer->timerTEXT->text, "00:01:15");
+    StepFor(600);  // far past the level's 90 seconds
+    EXPECT_FALSE(Shown(timer->challageFailMenu));
+    EXPECT_FALSE(timer->HasRunOut());
+    EXPECT_EQ(Played("LevelFailSound"), 0);
+    timer->PauseTimer();  // completion still stops the clock
+    const std::string shown = timer->timerTEXT->text;
+    StepFor(5);
+    EXPECT_EQ(timer->timerTEXT->text, shown);
+}
+
+TEST_F(TimerManagerTest, RelaxedModeChosenDuringAChallengeAppliesFromTheNextOne) {
+    StepFrames(1);  // this challenge started under the usual rules
+    AccessSettings::SetRelaxed(true);
+    timer->TimerIsReady();
+    StepFor(91);
+    EXPECT_TRUE(Shown(timer->challageFailMenu));
 }
 
 TEST_F(TimerManagerTest, CountdownStandsWhileTheApplicationIsPaused) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "HudFixture.h"
+#include "game/state/AccessSettings.h"
 
 namespace {
 
@@ -99,6 +100,23 @@ TEST_F(JumpIconTest, TheFirstShowingPulsesEveryEntryOnceWithItsPictureHidden) {
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(pulsed[k]) << k;
     Step(10);
     for (const Entry& e : entries) EXPECT_FALSE(Pulsing(e.object()));
+}
+
+TEST_F(JumpIconTest, WithReducedMotionTheIconLandsAtOnceWithoutAnArcOrPulse) {
+    AccessSettings::SetReducedMotion(true);
+    Sounds();
+    std::vector<Entry> entries = Strip(3);
+    Step(30);
+    const eng::Vector3 rest = entries[1].jump->transform().position();
+    const eng::Vector3 tap(250, 700, 0);
+    JumpIcon::OnIconJump.Raise(1, tap);
+    const double from = now();
+    StepUntil(from, 0.3 + AccessSettings::kCutSeconds + 2 * kDt);
+    EXPECT_FALSE(entries[1].iconShown());
+    EXPECT_NEAR(entries[1].jump->transform().position().y, rest.y, 1e-3f);
+    EXPECT_FALSE(Pulsing(entries[1].object()));
+    EXPECT_EQ(recorder().CountPlayed("ObjectCollected"), 1);  // the find still sounds
+    AccessSettings::SetReducedMotion(false);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // LabelFitTest: every label of the composed scenes fits its box on a small and on a tall
 // phone screen: the play HUD of each gameplay scene, every panel of it opened in turn, the
-// home menu's pages, and the texts that are filled in as play goes (the reminder).
+// home menu's pages, and the texts that are filled in as play goes (the reminder), at each
+// of the player's text sizes.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/areas/AreaUnloackManager.h"
+#include "game/state/AccessSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/LabelCheck.h"
@@ -20,12 +22,14 @@ struct Screen {
     int width, height;
 };
 const Screen kScreens[] = {{540, 960}, {1170, 2532}};
+const TextSize kTextSizes[] = {TextSize::Normal, TextSize::Large, TextSize::Larger};
 
 // Fails the test with one line per label that does not fit, under a trace naming the view.
 void ExpectAllFit(GameRun& game, const std::string& view) {
     game.Seconds(0.5);  // a panel's card has popped in
     for (const eng::LabelCheck::Overflow& o : eng::LabelCheck::Overflowing(game.engine()))
-        ADD_FAILURE() << view << " at " << game.width() << "x" << game.height() << ": " << o.Describe();
+        ADD_FAILURE() << view << " at " << game.width() << "x" << game.height() << ", "
+                      << AccessSettings::Name(AccessSettings::textSize()) << " text: " << o.Describe();
 }
 
 void HiddenBelow(eng::GameObject* go, std::vector<eng::GameObject*>& out) {
@@ -53,11 +57,15 @@ void ExpectEveryPanelFits(GameRun& game, const std::string& scene) {
     }
 }
 
-TEST(LabelFit, EveryLabelOfThePlayScenesFitsItsBox) {
+// One test per text size: each composes every play scene on both screens, a long run.
+class PlaySceneLabels : public ::testing::TestWithParam<TextSize> {};
+
+TEST_P(PlaySceneLabels, EveryLabelOfThePlayScenesFitsItsBox) {
     for (const Screen& s : kScreens)
         for (int scene : {1, 2, 3}) {
             GameRun game(s.width, s.height);
             game.Start(scene, GameRun::PastTutorial);
+            AccessSettings::SetTextSize(GetParam());
             const std::string name = "scene " + std::to_string(scene);
             ASSERT_TRUE(game.WaitFor("TapToPlayScreen")) << name;
             ExpectAllFit(game, name + ", tap to play");
@@ -68,10 +76,17 @@ TEST(LabelFit, EveryLabelOfThePlayScenesFitsItsBox) {
         }
 }
 
+INSTANTIATE_TEST_SUITE_P(TextSizes, PlaySceneLabels, ::testing::ValuesIn(kTextSizes),
+                         [](const ::testing::TestParamInfo<TextSize>& info) {
+                             return std::string(AccessSettings::Name(info.param));
+                         });
+
 TEST(LabelFit, TheReminderFitsItsBox) {
+    for (TextSize size : kTextSizes)
     for (const Screen& s : kScreens) {
         GameRun game(s.width, s.height);
         ASSERT_TRUE(game.StartPlaying(1));
+        AccessSettings::SetTextSize(size);
         eng::GameObject* areas = game.Find("AreaManager");
         ASSERT_TRUE(areas);
         areas->GetComponent<AreaUnloackManager>()->ShowAdsDailogBox();
@@ -81,9 +96,11 @@ TEST(LabelFit, TheReminderFitsItsBox) {
 }
 
 TEST(LabelFit, EveryPageOfTheHomeMenuFitsItsBox) {
+    for (TextSize size : kTextSizes)
     for (const Screen& s : kScreens) {
         GameRun game(s.width, s.height);
         ASSERT_TRUE(game.StartPlaying(1));
+        AccessSettings::SetTextSize(size);
         ASSERT_TRUE(game.Click("Home"));
         game.Seconds(0.5);
         for (const char* tab : {"Tab_Levels", "ModeTab_Doodle", "ModeTab_Premium", "Tab_Challenges", "Tab_Settings"}) {

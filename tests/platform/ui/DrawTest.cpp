@@ -298,6 +298,7 @@ TEST_F(DrawTest, TextIsRenderedOnlyWhenItsPictureChanges) {
         {"size", [&] { text->fontSize = 60; }, 3},
         {"screen scale", [&] { device.SetSize(1080, 1920); }, 4},
         {"font", [&] { text->font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }, 5},
+        {"text scale", [] { Text::SetScale(1.5f); }, 6},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
@@ -306,6 +307,8 @@ TEST_F(DrawTest, TextIsRenderedOnlyWhenItsPictureChanges) {
         EXPECT_EQ(device.textRenders.size(), c.renders);
         EXPECT_EQ(text->renderCount(), static_cast<int>(c.renders));
     }
+    EXPECT_EQ(device.textRenders.back().pixelSize, 90);  // 60 units at scale 1 (1080 wide), times 1.5
+    Text::SetScale(1);
     EXPECT_EQ(device.textRenders.back().color, Color::white());  // colour comes from the vertices
     EXPECT_EQ(device.calls.back().vertices[0].color, Color(1, 0, 0, 1));
     text->text.clear();
