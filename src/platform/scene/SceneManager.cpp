@@ -4,6 +4,8 @@
 #include "platform/render/Assets.h"
 #include "platform/storage/BackgroundWriter.h"
 
+#include <utility>
+
 namespace eng {
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine), nextSceneHandle_(engine.currentSceneHandle() + 1) {
@@ -28,6 +30,8 @@ int SceneManager::BuildIndexOf(const std::string& name) const {
         if (scenes_[i].name == name) return static_cast<int>(i);
     return -1;
 }
+
+void SceneManager::SetActivationHold(ActivationHold hold) { hold_ = std::move(hold); }
 
 void SceneManager::SetLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
 
@@ -87,11 +91,12 @@ void SceneManager::Serve() {
         std::shared_ptr<AsyncOperation> op = queue_.front();
         if (!op->immediate_) {
             if (op->requestFrame_ >= frame) return;  // loading starts with the next frame
+            const bool held = hold_ && hold_(op->buildIndex_);
             if (op->framesLoaded_ < loadFrames_) {
                 ++op->framesLoaded_;
                 op->progress_ = op->framesLoaded_ == loadFrames_ ? 0.9f : 0.9f * op->framesLoaded_ / loadFrames_;
             }
-            if (op->framesLoaded_ < loadFrames_ || !op->allowSceneActivation) return;
+            if (op->framesLoaded_ < loadFrames_ || !op->allowSceneActivation || held) return;
         }
         queue_.pop_front();
         Activate(*op);
