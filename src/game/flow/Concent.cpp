@@ -13,7 +13,7 @@ void Concent::Start() {
 }
 
 void Concent::OnEnable() {
-    LevelDownloads::Prefetch("Main");  // where levels arrive on request, the first one comes meanwhile
+    LevelDownloads::Prefetch(engine(), "Main");  // the level to play arrives, or is decoded, meanwhile
     StartCoroutine(loadScene());
 }
 

@@ -6,6 +6,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Assets.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/ContentDownloads.h"
 
@@ -55,7 +56,9 @@ void LevelDownloads::Install(eng::Engine& engine) {
     });
 }
 
-void LevelDownloads::Prefetch(const std::string& sceneName) {
+void LevelDownloads::Prefetch(eng::Engine& engine, const std::string& sceneName) {
     const std::string folder = FolderFor(sceneName);
-    if (!folder.empty()) eng::ContentDownloads::Request(folder);
+    if (folder.empty()) return;
+    eng::ContentDownloads::Request(folder);
+    if (eng::ContentDownloads::Ready(folder)) engine.Service<eng::Assets>().DecodeFolderAhead(folder);
 }

@@ -2,8 +2,9 @@
 // arrives on request (the browser) it is fetched before the scene is composed. The main scene
 // plays the level chosen in the menu, or else the last one played as GameStartManager resumes
 // it; a challenge scene plays its list's entry at the chosen number. Install() makes the scene
-// manager hold a load until that folder is ready; Prefetch() starts a folder's download early
-// (the consent screen asks for the main scene's level while it counts down).
+// manager hold a load until that folder is ready; Prefetch() starts a folder's download early,
+// or where it is on disk has its pictures decoded on worker threads (the consent screen asks
+// for the main scene's level while it counts down).
 #pragma once
 
 #include <string>
@@ -18,5 +19,5 @@ public:
     static std::string FolderFor(const std::string& sceneName);
 
     static void Install(eng::Engine& engine);
-    static void Prefetch(const std::string& sceneName);
+    static void Prefetch(eng::Engine& engine, const std::string& sceneName);
 };

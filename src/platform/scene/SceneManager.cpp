@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
+#include "platform/render/DecodeAhead.h"
 #include "platform/storage/BackgroundWriter.h"
 
 #include <utility>
@@ -109,6 +110,7 @@ void SceneManager::Activate(AsyncOperation& op) {
     BackgroundWriter::Flush();  // what the old scene saved is stored before the next one starts
     // The replaced scene's pictures go unless something kept across the load still shows them.
     if (auto* assets = engine_.FindService<Assets>()) assets->ReleaseUnused();
+    DecodeAhead::SceneChanged();
     engine_.SetCurrentSceneHandle(nextSceneHandle_++);
     activeIndex_ = op.buildIndex_;
     Compose compose = scenes_[static_cast<size_t>(op.buildIndex_)].compose;  // a copy: composing may add scenes
