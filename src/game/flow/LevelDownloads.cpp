@@ -31,7 +31,8 @@ const char* SetOf(LevelMode mode) {
 }  // namespace
 
 std::string LevelDownloads::FolderFor(const std::string& sceneName) {
-    const GameManager& gm = *GameManager::Instance();
+    if (!GameManager::instance) return "";  // before the game state exists nothing is chosen (and none is made here)
+    const GameManager& gm = *GameManager::instance;
     if (sceneName == "EasyChallenge") return Folder("balloon", gm.currentLevelNo);
     if (sceneName == "HardChallenge") return Folder("hard", gm.currentLevelNo);
     if (sceneName != "Main") return "";
