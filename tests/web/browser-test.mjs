@@ -3,7 +3,8 @@
 // screen at full resolution, the consent screen passes, hidden objects are found by touch,
 // a pinch zooms the picture, taps play sound and vibrate, an area opens, after a reload the
 // progress is still there, turning the phone sideways and back resizes the canvas, and the
-// remote settings are fetched through the browser (an answer taken, a refusal logged).
+// remote settings are fetched through the browser (an answer taken, a refusal logged); of the
+// other levels only the next one is fetched while the first plays.
 // It needs Node.js 18 or newer. It writes screenshots to docs/screenshots/ and prints the
 // load figures; any failure exits non-zero.
 import fs from 'node:fs';
@@ -26,7 +27,7 @@ function check(ok, what) {
 }
 
 async function main() {
-  for (const f of ['index.html', 'hidden-objects.js', 'hidden-objects.wasm', 'core.js', 'core.data']) {
+  for (const f of ['index.html', 'hidden-objects.js', 'hidden-objects.wasm', 'core.js', 'core.data', 'levels.json']) {
     if (!fs.existsSync(path.join(webRoot, f))) throw new Error(`build-web/${f} is missing: run scripts/web first`);
   }
   fs.mkdirSync(shots, { recursive: true });
@@ -132,10 +133,11 @@ async function main() {
     await secondPage.close();
     check(await page.evaluate(() => Module.hoPersistCopies()) >= copiesBefore, 'the first tab goes on saving');
 
-    // ---- the later levels' pictures arrive in the background
-    const later = '/generated/levels/basic/01/picture.png';
-    check(await game.waitFor(async () => (await page.evaluate(() => window.hoRestLoaded === true)) && (await game.probe('file ' + later)), 60),
-          `the other levels' pictures arrive after the first frame (${later})`);
+    // ---- other levels come when asked: none before the level plays, then only the next one
+    const next = '/generated/levels/basic/01/picture.png';
+    const arrived = await game.waitFor(async () => game.probe('file ' + next), 30);
+    const fetched = (await page.evaluate(() => window.hoFetchedFolders)).join(' ');
+    check(arrived && fetched === 'levels/basic/01', `only the next level's package comes while the first one plays (${fetched})`);
 
     // ---- turned sideways and back: the canvas follows, the layout stays portrait
     await page.setViewportSize({ width: phone.height, height: phone.width });
@@ -207,13 +209,13 @@ function report(firstFrameMs) {
   const size = (f) => gzipSize(path.join(webRoot, f));
   const start = ['index.html', 'hidden-objects.js', 'hidden-objects.wasm', 'core.js', 'core.data'];
   const startBytes = start.reduce((n, f) => n + size(f), 0);
-  const rest = JSON.parse(fs.readFileSync(path.join(webRoot, 'packages.json'), 'utf8'));
-  const restBytes = rest.reduce((n, p) => n + size(p + '.js') + size(p + '.data'), 0);
+  const levels = Object.values(JSON.parse(fs.readFileSync(path.join(webRoot, 'levels.json'), 'utf8')));
+  const restBytes = levels.reduce((n, l) => n + size(l.data), 0);
   const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
   console.log('figures (gzip transfer):');
   for (const f of start) console.log(`  ${f.padEnd(20)} ${mb(size(f))}`);
   console.log(`  before the first frame ${mb(startBytes)}`);
-  console.log(`  later level pictures   ${mb(restBytes)} in ${rest.length} packages`);
+  console.log(`  other levels           ${mb(restBytes)} in ${levels.length} packages, each fetched when asked for`);
   console.log(`  first interactive frame ${(firstFrameMs / 1000).toFixed(2)} s after navigation (headless Chromium, 127.0.0.1)`);
 }
 

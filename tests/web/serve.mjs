@@ -1,6 +1,9 @@
 // serve.mjs: a static server of build-web/ on 127.0.0.1 only, gzip-encoding what the
 // browser accepts, with the types the page needs (application/wasm for streaming
-// compilation). Run alone (node tests/web/serve.mjs [port]) it serves until stopped.
+// compilation). Files named by their content (name.HASH.ext) may be kept for good
+// (immutable); everything else, the page first, is revalidated by its ETag and answered
+// 304 when unchanged. Run alone (node tests/web/serve.mjs [port]) it serves until stopped.
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -35,8 +38,19 @@ export function serve(root = webRoot, port = 0, host = '127.0.0.1') {
       res.end('not found');
       return;
     }
-    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
     let body = fs.readFileSync(file);
+    const hashed = /\.[0-9a-f]{16}\.[a-z]+$/.test(file);
+    const etag = '"' + crypto.createHash('sha256').update(body).digest('hex').slice(0, 24) + '"';
+    const headers = {
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': hashed ? 'public, max-age=31536000, immutable' : 'no-cache',
+      ETag: etag,
+    };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       const key = file + ':' + fs.statSync(file).mtimeMs;
       if (!gzipped.has(key)) gzipped.set(key, zlib.gzipSync(body));

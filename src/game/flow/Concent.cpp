@@ -1,6 +1,7 @@
 // Concent: consent screen start-up, delayed load of scene 1 and the percentage label.
 #include "game/flow/Concent.h"
 
+#include "game/flow/LevelDownloads.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TextFormat.h"
 #include "platform/scene/SceneManager.h"
@@ -11,7 +12,10 @@ void Concent::Start() {
     eng::Application::SetTargetFrameRate(60);
 }
 
-void Concent::OnEnable() { StartCoroutine(loadScene()); }
+void Concent::OnEnable() {
+    LevelDownloads::Prefetch(engine(), "Main");  // the level to play arrives, or is decoded, meanwhile
+    StartCoroutine(loadScene());
+}
 
 eng::Routine Concent::loadScene() {
     co_await eng::WaitForSeconds(delay);

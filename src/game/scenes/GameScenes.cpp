@@ -2,6 +2,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "game/flow/Concent.h"
+#include "game/flow/LevelDownloads.h"
 #include "game/flow/LoadingManager.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/SceneKit.h"
@@ -119,4 +120,5 @@ void GameScenes::Register(eng::Engine& engine) {
     scenes.AddScene("EasyChallenge", [](eng::Engine& e) { Challenge(e, "scenes/easy_challenge.json"); });
     scenes.AddScene("HardChallenge", [](eng::Engine& e) { Challenge(e, "scenes/hard_challenge.json"); });
     scenes.AddScene("Loading", Loading);
+    LevelDownloads::Install(engine);
 }

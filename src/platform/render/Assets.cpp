@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/render/DecodeAhead.h"
 #include "platform/render/RenderService.h"
 #include "platform/storage/ContentRoot.h"
 #include "platform/storage/Path.h"
@@ -60,6 +61,17 @@ std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& contentPath, float
     auto sprite = Sprite::Create(texture, pixelsPerUnit, pivot, contentPath);
     if (sprite) sprites_[key] = sprite;
     return sprite;
+}
+
+void Assets::DecodeFolderAhead(const std::string& contentFolder) const {
+    std::error_code ec;
+    for (const std::string& dir : {contentDir_, generatedDir_}) {
+        fs::path folder = fs::path(dir) / contentFolder;
+        if (dir.empty() || !fs::is_directory(folder, ec)) continue;
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            if (entry.is_regular_file(ec) && entry.path().extension() == ".png") DecodeAhead::Start(entry.path().string());
+        return;
+    }
 }
 
 int Assets::ReleaseUnused() {

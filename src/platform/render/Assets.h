@@ -42,6 +42,11 @@ public:
     std::shared_ptr<Sprite> LoadSprite(const std::string& contentPath, float pixelsPerUnit = 100,
                                        Vector2 pivot = {0.5f, 0.5f});
 
+    // Starts decoding every picture of a content folder on worker threads (DecodeAhead), so
+    // the loads of a scene about to be composed find them decoded. Nothing where the folder
+    // is missing or threads cannot start.
+    void DecodeFolderAhead(const std::string& contentFolder) const;
+
     // Drops every cached sprite and texture held by nothing but this cache; a later load
     // reads the file again. Returns the number of textures dropped.
     int ReleaseUnused();

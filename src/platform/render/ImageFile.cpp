@@ -17,9 +17,17 @@
 
 #include "platform/storage/File.h"
 
+#include "platform/render/DecodeAhead.h"
+
 namespace eng {
 
 bool ImageFile::Decode(const std::string& path, DecodedImage& out, std::string& error) {
+    bool ok = false;
+    if (DecodeAhead::Take(path, out, ok, error)) return ok;
+    return DecodeFile(path, out, error);
+}
+
+bool ImageFile::DecodeFile(const std::string& path, DecodedImage& out, std::string& error) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {
         error = "cannot open the file";

@@ -20,7 +20,9 @@ struct DecodedImage {
 class ImageFile {
 public:
     // False (and error set) when the file is missing or is not a PNG that can be decoded.
+    // A picture decoded ahead (DecodeAhead) is taken from there.
     static bool Decode(const std::string& path, DecodedImage& out, std::string& error);
+    static bool DecodeFile(const std::string& path, DecodedImage& out, std::string& error);  // always reads the file
     // Writes w x h RGBA8 pixels (rows top to bottom) as a PNG; false with error set on failure.
     static bool SavePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgba,
                         std::string& error);

@@ -2,7 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
+#include "platform/render/DecodeAhead.h"
 #include "platform/storage/BackgroundWriter.h"
+
+#include <utility>
 
 namespace eng {
 
@@ -28,6 +31,8 @@ int SceneManager::BuildIndexOf(const std::string& name) const {
         if (scenes_[i].name == name) return static_cast<int>(i);
     return -1;
 }
+
+void SceneManager::SetActivationHold(ActivationHold hold) { hold_ = std::move(hold); }
 
 void SceneManager::SetLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
 
@@ -87,11 +92,12 @@ void SceneManager::Serve() {
         std::shared_ptr<AsyncOperation> op = queue_.front();
         if (!op->immediate_) {
             if (op->requestFrame_ >= frame) return;  // loading starts with the next frame
+            const bool held = hold_ && hold_(op->buildIndex_);
             if (op->framesLoaded_ < loadFrames_) {
                 ++op->framesLoaded_;
                 op->progress_ = op->framesLoaded_ == loadFrames_ ? 0.9f : 0.9f * op->framesLoaded_ / loadFrames_;
             }
-            if (op->framesLoaded_ < loadFrames_ || !op->allowSceneActivation) return;
+            if (op->framesLoaded_ < loadFrames_ || !op->allowSceneActivation || held) return;
         }
         queue_.pop_front();
         Activate(*op);
@@ -104,6 +110,7 @@ void SceneManager::Activate(AsyncOperation& op) {
     BackgroundWriter::Flush();  // what the old scene saved is stored before the next one starts
     // The replaced scene's pictures go unless something kept across the load still shows them.
     if (auto* assets = engine_.FindService<Assets>()) assets->ReleaseUnused();
+    DecodeAhead::SceneChanged();
     engine_.SetCurrentSceneHandle(nextSceneHandle_++);
     activeIndex_ = op.buildIndex_;
     Compose compose = scenes_[static_cast<size_t>(op.buildIndex_)].compose;  // a copy: composing may add scenes

@@ -11,7 +11,10 @@
 // the end of the current frame (at once when called between frames). Loads are served in
 // the order asked: one held back by allowSceneActivation also holds back the later ones.
 // A scene asked for during activation (from a compose function or an Awake) waits for the
-// next frame's end. An unknown index or name logs an error and returns an operation that
+// next frame's end. A hold (SetActivationHold) keeps an asynchronous load at the head of
+// the queue from activating for as long as it answers true for the scene, asked at every
+// frame's end from the load's first frame on (the browser waits there for the scene's
+// content to arrive). An unknown index or name logs an error and returns an operation that
 // never completes.
 #pragma once
 
@@ -48,6 +51,9 @@ public:
     std::string GetActiveSceneName() const { return SceneName(activeIndex_); }
     bool IsLoading() const { return !queue_.empty(); }
 
+    using ActivationHold = std::function<bool(int buildIndex)>;
+    void SetActivationHold(ActivationHold hold);  // empty: no hold
+
     void SetLoadFrames(int frames);  // frames an asynchronous load takes to reach 0.9 (at least 1)
     int loadFrames() const { return loadFrames_; }
 
@@ -68,6 +74,7 @@ private:
     std::vector<Scene> scenes_;                         // by build index
     std::deque<std::shared_ptr<AsyncOperation>> queue_; // loads not yet active, in request order
     int activeIndex_ = -1;                              // active scene's build index
+    ActivationHold hold_;                               // asked before each activation
     int loadFrames_ = 3;                                // loading frames of an asynchronous load
     int nextSceneHandle_ = 0;                           // handle of the next scene load
     bool activating_ = false;                           // inside Activate (no nested loads)

@@ -16,6 +16,7 @@
 #include "platform/backend/web/PortraitLayout.h"
 #include "platform/services/AddressOpener.h"
 #include "platform/services/Haptics.h"
+#include "platform/storage/ContentDownloads.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -114,6 +115,15 @@ bool WebBackend::Init(const BackendConfig& config, std::string& error) {
         EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
         return true;
     });
+    // Level folders beyond the first come in packages the page fetches when asked.
+    ContentDownloads::SetFetcher({[](const std::string& folder) {
+                                      EM_ASM({ if (Module.hoFetchFolder) Module.hoFetchFolder(UTF8ToString($0)); },
+                                             folder.c_str());
+                                  },
+                                  [](const std::string& folder) {
+                                      return EM_ASM_INT({ return !Module.hoFolderReady || Module.hoFolderReady(UTF8ToString($0)) ? 1 : 0; },
+                                                        folder.c_str()) != 0;
+                                  }});
     if (EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0) Haptics::SetDevice(Vibrate);
     // A hidden tab pauses the game (no animation frames run meanwhile either).
     emscripten_set_visibilitychange_callback(this, EM_FALSE,

@@ -30,14 +30,28 @@ target_link_options(hidden-objects PRIVATE
 # begin with a dollar sign, which no shell should see).
 set_property(TARGET hidden-objects APPEND PROPERTY LINK_DEPENDS ${_web}/persist.js ${_web}/library-functions.json)
 
-add_custom_command(
-  OUTPUT ${HO_WEB_OUTPUT}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_web}/index.html ${HO_WEB_OUTPUT}/index.html
-  DEPENDS ${_web}/index.html)
-add_custom_target(web_page ALL DEPENDS ${HO_WEB_OUTPUT}/index.html)
-
 # The packer decides itself whether anything changed, so it runs on every build.
 add_custom_target(web_content ALL
   COMMAND bash ${_web}/package-content ${CMAKE_SOURCE_DIR}/content ${HO_WEB_GENERATED}
           ${HO_WEB_STAGE} ${HO_WEB_OUTPUT}
   COMMENT "Packing the content for the page")
+# The page last: it names the code and the packages by their content.
+add_custom_target(web_page ALL
+  COMMAND bash ${_web}/stamp-page ${_web}/index.html ${HO_WEB_OUTPUT}
+  DEPENDS ${_web}/index.html
+  COMMENT "Naming the page's files by their content")
+add_dependencies(web_page hidden-objects web_content)
+
+# The anchor page of the phone measurements (tests/web/phone-visit.mjs): one picture shown by
+# a plain SDL2 program, in build-web/anchor/ (not named by content: the measurement loads it once).
+add_executable(web_anchor ${CMAKE_SOURCE_DIR}/bench/web/MinimalPage.cpp)
+target_include_directories(web_anchor SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+target_link_libraries(web_anchor PRIVATE SDL2::SDL2)
+set_target_properties(web_anchor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HO_WEB_OUTPUT}/anchor SUFFIX ".js")
+target_link_options(web_anchor PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  "SHELL:--preload-file ${HO_WEB_OUTPUT}/anchor/picture.png@/picture.png")
+add_dependencies(web_anchor web_content)  # the packer puts the first level's picture, as the game sends it, there
+file(WRITE ${HO_WEB_OUTPUT}/anchor/index.html "<!doctype html><meta name=viewport content=\"width=device-width\">
+<body style=\"margin:0;background:#000\"><canvas id=canvas style=\"width:100vw;height:100vh\"></canvas>
+<script>var Module = { canvas: document.getElementById('canvas') };</script><script src=web_anchor.js></script>
+")
