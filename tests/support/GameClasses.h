@@ -6,6 +6,10 @@
 #include "game/ads/MyAdsManager.h"
 #include "game/ads/Tolm_AdsManager.h"
 #include "game/analytics/FirebaseAnalytics.h"
+#include "game/flow/GameStartManager.h"
+#include "game/help/HelpManager.h"
+#include "game/state/GameManager.h"
+#include "game/state/SaveData.h"
 
 namespace testsupport {
 
@@ -20,6 +24,15 @@ inline void ResetAdClasses() {
     Tolm_AdsManager::bannerWanted = false;
     FirebaseAnalytics::instance.reset();
     FirebaseAnalytics::isReady = false;
+}
+
+// The game state and the scene hubs: the game's record and progress, the game start and the
+// help manager.
+inline void ResetGameHubs() {
+    GameManager::instance.reset();
+    SaveData::Instance.reset();
+    GameStartManager::instance.reset();
+    HelpManager::instance.reset();
 }
 
 }  // namespace testsupport

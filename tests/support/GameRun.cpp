@@ -32,9 +32,7 @@ namespace testsupport {
 namespace {
 
 void ResetGameClasses() {
-    GameManager::instance.reset();
-    SaveData::Instance.reset();
-    GameStartManager::instance.reset();
+    ResetGameHubs();
     ResetAdClasses();
     eng::Text::SetScale(1);
     eng::Text::SetHighContrast(false);

@@ -30,6 +30,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "support/GameClasses.h"
 
 class HelpScene : public AdsTest {
 protected:
@@ -44,10 +45,7 @@ protected:
         ResetGameState();
     }
     static void ResetGameState() {
-        GameManager::instance.reset();
-        SaveData::Instance.reset();
-        HelpManager::instance.reset();
-        GameStartManager::instance.reset();
+        testsupport::ResetGameHubs();
         AreaUnloackManager::OnOjbectCollected.Clear();
     }
 

@@ -21,6 +21,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/ControlPress.h"
+#include "support/GameClasses.h"
 
 class GameFlowTest : public AdsTest {
 protected:
@@ -40,11 +41,7 @@ protected:
         AdsTest::TearDown();
         ResetGame();
     }
-    static void ResetGame() {
-        GameManager::instance.reset();
-        SaveData::Instance.reset();
-        GameStartManager::instance.reset();
-    }
+    static void ResetGame() { testsupport::ResetGameHubs(); }
 
     // Progress stored by an earlier process (edit applied to a fresh record), then scene
     // `scene` started as a new process starts it, its intro played out.

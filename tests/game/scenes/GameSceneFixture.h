@@ -18,6 +18,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "support/ControlPress.h"
+#include "support/GameClasses.h"
 #include "platform/input/Input.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderService.h"
@@ -41,12 +42,7 @@ protected:
         AdsTest::TearDown();
         ResetGameState();
     }
-    static void ResetGameState() {
-        GameManager::instance.reset();
-        SaveData::Instance.reset();
-        GameStartManager::instance.reset();
-        HelpManager::instance.reset();
-    }
+    static void ResetGameState() { testsupport::ResetGameHubs(); }
 
     // Loads the scene of that build index and lets it run for `seconds`.
     void Open(int scene, double seconds = 1.0) {
