@@ -36,5 +36,5 @@ endfunction()
 ho_pkg_library(SQLite::SQLite3 sqlite3)
 ho_pkg_library(Freetype::Freetype freetype2)
 
-# libcurl is loaded at run time (src/platform/backend/curl/CurlLibrary.h): only its header.
+# libcurl is loaded at run time (src/platform/services/src/CurlLibrary.h): only its header.
 find_path(CURL_INCLUDE_DIR curl/curl.h REQUIRED)

@@ -29,7 +29,7 @@
 #include "platform/services/AppHooks.h"
 #include "platform/services/AppSettings.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/BackgroundWriter.h"
+#include "platform/core/BackgroundWriter.h"
 #include "platform/storage/File.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StoreStatus.h"

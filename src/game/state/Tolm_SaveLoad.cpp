@@ -15,7 +15,7 @@
 #include "game/state/SaveBounds.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
-#include "platform/storage/BackgroundWriter.h"
+#include "platform/core/BackgroundWriter.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/File.h"
 #include "platform/storage/JsonRecord.h"

@@ -1,0 +1,123 @@
+#include "platform/scene/SceneManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Assets.h"
+#include "platform/render/DecodeAhead.h"
+#include "platform/core/BackgroundWriter.h"
+
+#include <utility>
+
+namespace eng {
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), nextSceneHandle_(engine.currentSceneHandle() + 1) {
+    engine_.Subscribe(FramePhase::EndOfFrame, this);
+}
+
+int SceneManager::AddScene(const std::string& name, Compose compose) {
+    if (BuildIndexOf(name) >= 0)
+        Log::Warning("scene \"" + name + "\" is registered twice; loading it by name takes build index " +
+                     std::to_string(BuildIndexOf(name)));
+    scenes_.push_back({name, std::move(compose)});
+    return static_cast<int>(scenes_.size()) - 1;
+}
+
+std::string SceneManager::SceneName(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size())) return "";
+    return scenes_[static_cast<size_t>(buildIndex)].name;
+}
+
+int SceneManager::BuildIndexOf(const std::string& name) const {
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneManager::SetActivationHold(ActivationHold hold) { hold_ = std::move(hold); }
+
+void SceneManager::SetLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
+
+std::shared_ptr<AsyncOperation> SceneManager::Failed(const std::string& why) {
+    Log::Error(why);
+    auto op = std::make_shared<AsyncOperation>();
+    op->failed_ = true;
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::Request(int buildIndex, bool immediate) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size()))
+        return Failed("cannot load scene " + std::to_string(buildIndex) + ": no scene has that build index (" +
+                      std::to_string(scenes_.size()) + " registered)");
+    auto op = std::make_shared<AsyncOperation>();
+    op->buildIndex_ = buildIndex;
+    op->immediate_ = immediate;
+    op->requestFrame_ = engine_.time().frameCount;
+    queue_.push_back(op);
+    // Between frames an immediate load has no frame to wait for: serve it now.
+    if (immediate && !engine_.InFrame() && !activating_ && queue_.size() == 1) Serve();
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) { return Request(buildIndex, false); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    int index = BuildIndexOf(name);
+    if (index < 0) return Failed("cannot load scene \"" + name + "\": no scene of that name is registered");
+    return Request(index, false);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadScene(int buildIndex) { return Request(buildIndex, true); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadScene(const std::string& name) {
+    int index = BuildIndexOf(name);
+    if (index < 0) return Failed("cannot load scene \"" + name + "\": no scene of that name is registered");
+    return Request(index, true);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::ReloadActiveScene() {
+    if (activeIndex_ < 0) return Failed("cannot reload the active scene: no scene has been loaded");
+    return LoadScene(activeIndex_);
+}
+
+void SceneManager::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::EndOfFrame) return;
+    Serve();
+    if (!queue_.empty()) engine_.KeepAwake();  // a load under way counts frames
+}
+
+void SceneManager::Serve() {
+    // Loads asked for while serving (by a compose function) wait for the next frame's end.
+    size_t budget = queue_.size();
+    long long frame = engine_.time().frameCount;
+    while (budget-- > 0 && !queue_.empty()) {
+        std::shared_ptr<AsyncOperation> op = queue_.front();
+        if (!op->immediate_) {
+            if (op->requestFrame_ >= frame) return;  // loading starts with the next frame
+            const bool held = hold_ && hold_(op->buildIndex_);
+            if (op->framesLoaded_ < loadFrames_) {
+                ++op->framesLoaded_;
+                op->progress_ = op->framesLoaded_ == loadFrames_ ? 0.9f : 0.9f * op->framesLoaded_ / loadFrames_;
+            }
+            if (op->framesLoaded_ < loadFrames_ || !op->allowSceneActivation || held) return;
+        }
+        queue_.pop_front();
+        Activate(*op);
+    }
+}
+
+void SceneManager::Activate(AsyncOperation& op) {
+    activating_ = true;
+    engine_.DestroySceneObjects();
+    BackgroundWriter::Flush();  // what the old scene saved is stored before the next one starts
+    // The replaced scene's pictures go unless something kept across the load still shows them.
+    if (auto* assets = engine_.FindService<Assets>()) assets->ReleaseUnused();
+    DecodeAhead::SceneChanged();
+    engine_.SetCurrentSceneHandle(nextSceneHandle_++);
+    activeIndex_ = op.buildIndex_;
+    Compose compose = scenes_[static_cast<size_t>(op.buildIndex_)].compose;  // a copy: composing may add scenes
+    if (compose) compose(engine_);
+    op.progress_ = 1.0f;
+    op.done_ = true;
+    activating_ = false;
+}
+
+}  // namespace eng
