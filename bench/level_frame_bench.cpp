@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/play/RegisterGameComponents.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameInitializer.h"
 #include "game/state/GameManager.h"
@@ -21,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderService.h"
+#include "platform/scene/RegisterEngineComponents.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AppSettings.h"
 
@@ -85,8 +87,6 @@ struct Game {
         settings.dataDir = data.string();
         settings.headless = true;
         settings.offline = true;
-        settings.width = 1080;
-        settings.height = 1920;
 
         eng::BackendConfig config;
         config.width = 1080;
@@ -97,6 +97,8 @@ struct Game {
         engine->Service<eng::RenderService>().SetDevice(&backend->device());
         engine->Service<eng::Input>();
         GameInitializer::StartUp();
+        eng::RegisterEngineComponents();
+        RegisterGameComponents();
         GameScenes::Register(*engine);
         GameManager* gm = GameManager::Instance();
         gm->IsDoodleArt = level.set == "doodle";

@@ -8,16 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "game/play/CollectablesManager.h"
+#include "game/play/RegisterGameComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/RegisterEngineComponents.h"
 #include "platform/scene/Template.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::Log::SetStderr(false);
-    // Links in the file that registers every component of a level.
-    eng::ComponentRegistry::Register<CollectablesManager>("CollectablesManager");
+    eng::RegisterEngineComponents();
+    RegisterGameComponents();
     return 0;
 }
 

@@ -150,8 +150,6 @@ void Options::Apply(eng::AppSettings& s) const {
     s.seedSet = seedSet;
     s.remoteConfig = remoteConfig;
     s.ads = ads;
-    s.width = width;
-    s.height = height;
 }
 
 }  // namespace app

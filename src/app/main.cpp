@@ -4,6 +4,8 @@
 
 #include "Options.h"
 #include "Runner.h"
+#include "game/play/RegisterGameComponents.h"
+#include "platform/scene/RegisterEngineComponents.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -15,6 +17,9 @@ int main(int argc, char** argv) {
             return 2;
         case app::Options::Result::Run: break;
     }
+    // The stored components by name, before any template loads.
+    eng::RegisterEngineComponents();
+    RegisterGameComponents();
     app::Runner runner(std::move(options));
     return runner.Run();
 }

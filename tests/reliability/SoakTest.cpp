@@ -70,14 +70,12 @@ TEST(Soak, HourOfAutoplayKeepsPeakMemoryWithinFivePercentOfTheTenMinuteMark) {
     settings.dataDir = (dir / "data").string();
     settings.headless = true;
     settings.offline = true;
-    settings.width = 54;
-    settings.height = 96;
     eng::Random::InitState(7);
 
     eng::HeadlessBackend backend;
     eng::BackendConfig config;
-    config.width = settings.width;
-    config.height = settings.height;
+    config.width = 54;
+    config.height = 96;
     config.fixedStep = kStep;
     std::string error;
     ASSERT_TRUE(backend.Init(config, error)) << error;

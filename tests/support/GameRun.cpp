@@ -68,8 +68,6 @@ void GameRun::Start(int scene, const std::function<void(SaveData&)>& edit) {
     settings.dataDir = dataDir_;
     settings.headless = true;
     settings.offline = true;
-    settings.width = width_;
-    settings.height = height_;
     eng::DataFolder::SetPath(dataDir_);
     eng::Random::InitState(7);
 

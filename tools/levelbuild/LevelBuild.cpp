@@ -29,11 +29,13 @@
 #include "game/play/CandidatePlaces.h"
 #include "game/play/ClickAbleObject.h"
 #include "game/play/CollectablesManager.h"
+#include "game/play/RegisterGameComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/Assets.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/RegisterEngineComponents.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TiledMap.h"
 
@@ -412,6 +414,8 @@ int main(int argc, char** argv) {
     std::string root = fs::absolute(argc == 4 ? argv[3] : HO_GENERATED_DIR).lexically_normal().generic_string();
     while (root.size() > 1 && root.back() == '/') root.pop_back();
 
+    eng::RegisterEngineComponents();
+    RegisterGameComponents();
     eng::Engine engine;
     // A level kept in the content folder still finds the generated interface pictures; any other
     // root stands in for the generated folder.

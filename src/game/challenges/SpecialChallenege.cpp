@@ -2,10 +2,7 @@
 #include "game/challenges/SpecialChallenege.h"
 
 #include "platform/core/FieldVisitor.h"
-#include "platform/scene/ComponentRegistry.h"
 
 void SpecialChallenege::VisitFields(eng::FieldVisitor& v) { v.Field("timerValue", timerValue); }
 
 const char* SpecialChallenege::TypeName() const { return "SpecialChallenege"; }
-
-ENG_REGISTER_COMPONENT(SpecialChallenege);

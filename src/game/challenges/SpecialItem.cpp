@@ -10,7 +10,6 @@
 #include "game/state/Tolm_SaveLoad.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/ComponentRegistry.h"
 
 int SpecialItem::CounterIndex(const std::string& itemName) {
     const std::shared_ptr<SaveData> save = SaveData::Instance;
@@ -50,5 +49,3 @@ void SpecialItem::VisitFields(eng::FieldVisitor& v) {
 }
 
 const char* SpecialItem::TypeName() const { return "SpecialItem"; }
-
-ENG_REGISTER_COMPONENT(SpecialItem);

@@ -9,7 +9,6 @@
 #include "game/help/HelpManager.h"
 #include "game/help/TimerManager.h"
 #include "game/hud/ScrollViewItem.h"
-#include "game/hud/ScrollViewItemJump.h"
 #include "game/menu/HomeCanvesManager.h"
 #include "game/play/CollectablesManager.h"
 #include "game/play/LevelManager.h"
@@ -185,14 +184,6 @@ void GameStartManager::SetScrollViewItems() {
             picture->raycastTarget = true;
             icon->AddComponent<eng::Button>()->onClick.AddCall(
                 item.get(), [entry = item] { if (entry) entry->ShowNameHolder(); }, "ScrollViewItem.ShowNameHolder");
-        }
-        // The name hops up out of the entry into its place each time it shows.
-        eng::GameObject* names = item->nameHolder.get();
-        if (names && !names->GetComponent<ScrollViewItemJump>()) {
-            auto* hop = names->AddComponent<ScrollViewItemJump>();
-            const eng::Vector3 rest = names->transform().localPosition;
-            hop->endPos = {rest.x, rest.y};
-            hop->startPos = {rest.x, rest.y - 70};
         }
     }
 }

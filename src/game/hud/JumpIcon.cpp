@@ -6,10 +6,7 @@
 #include "game/flow/GameStartManager.h"
 #include "game/state/AccessSettings.h"
 #include "platform/core/FieldVisitor.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tweens.h"
-
-ENG_REGISTER_COMPONENT(JumpIcon);
 
 void JumpIcon::OnEnable() {
     OnIconJump.Add(this, [this](int id, eng::Vector3 postion) { DoJump(id, postion); });

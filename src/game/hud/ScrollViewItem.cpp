@@ -5,12 +5,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TextFormat.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-
-ENG_REGISTER_COMPONENT(ScrollViewItem);
 
 void ScrollViewItem::OnEnable() { HideAllNames.Add(this, [this] { HideNameHolder(); }); }
 

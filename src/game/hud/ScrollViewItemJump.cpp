@@ -4,10 +4,7 @@
 #include "game/state/AccessSettings.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tweens.h"
-
-ENG_REGISTER_COMPONENT(ScrollViewItemJump);
 
 void ScrollViewItemJump::OnEnable() { Jump(); }
 

@@ -8,9 +8,6 @@
 #include "game/play/LevelManager.h"
 #include "game/state/GameManager.h"
 #include "platform/core/FieldVisitor.h"
-#include "platform/scene/ComponentRegistry.h"
-
-ENG_REGISTER_COMPONENT(ClickAbleObject);
 
 void ClickAbleObject::Start() {
     if (notification) notification->SetActive(false);

@@ -13,7 +13,6 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -166,11 +165,3 @@ void CollectablesManager::VisitFields(eng::FieldVisitor& v) {
 
 const char* CollectablesManager::TypeName() const { return "CollectablesManager"; }
 
-ENG_REGISTER_COMPONENT(CollectablesManager);
-// The other components of a level template, so whoever creates levels can read them.
-ENG_REGISTER_COMPONENT(ClickAbleObject);
-ENG_REGISTER_COMPONENT(BackGround);
-ENG_REGISTER_COMPONENT(CandidatePlaces);
-ENG_REGISTER_COMPONENT(SpecialItem);
-ENG_REGISTER_COMPONENT(ScrollViewItem);
-ENG_REGISTER_COMPONENT(JumpIcon);

@@ -13,9 +13,9 @@
 
 #include "game/state/GameManager.h"
 #include "game/state/SaveBounds.h"
+#include "platform/core/BackgroundWriter.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
-#include "platform/core/BackgroundWriter.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/File.h"
 #include "platform/storage/JsonRecord.h"

@@ -9,7 +9,7 @@
 #include "game/challenges/specialItemNotifi.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationPlayer.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "LevelFixture.h"
 #include "game/play/BackGround.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace {
 

@@ -5,12 +5,13 @@
 
 #include <string>
 
+#include "TemplateComponents.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/Assets.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -32,6 +33,7 @@ class StoredComponents : public ::testing::Test {
 protected:
     void SetUp() override {
         ComponentRegistry::Register<TemplateHolder>();
+        templatetest::RegisterTestComponents();  // the templates it holds are made of them
         engine.Service<Assets>().SetContentDir(HO_TEST_FIXTURES);
     }
     Engine engine;

@@ -7,78 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "TemplateComponents.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/File.h"
 
 using namespace eng;
+using namespace templatetest;
 
 namespace {
 
-std::vector<std::string>* journal = nullptr;
-
-class Marker : public Component {
-public:
-    int weight = 1;
-    void VisitFields(FieldVisitor& v) override { v.Field("weight", weight); }
-
-protected:
-    void OnEnable() override {
-        if (journal) journal->push_back(gameObject()->name + ".Marker.OnEnable");
-    }
-};
-
-struct Slot {
-    int id = 0;
-    Ref<GameObject> obj;
-    void VisitFields(FieldVisitor& v) {
-        v.Field("id", id);
-        v.Field("obj", obj);
-    }
-};
-
-enum class Kind { Plain, Fancy };
-
-class Holder : public Component {
-public:
-    int count = 0;
-    std::string label;
-    Kind kind = Kind::Plain;
-    Color tint;
-    AssetRef sprite;
-    Ref<GameObject> target;
-    Ref<Marker> marker;
-    std::vector<Ref<GameObject>> cups;
-    std::vector<Slot> slots;
-    Ref<GameObject> outside;
-    void VisitFields(FieldVisitor& v) override {
-        v.Field("count", count);
-        v.Field("label", label);
-        v.Field("kind", kind);
-        v.Field("tint", tint);
-        v.Field("sprite", sprite);
-        v.Field("target", target);
-        v.Field("marker", marker);
-        v.Field("cups", cups);
-        v.Field("slots", slots);
-        v.Field("outside", outside);
-    }
-    std::string seenInAwake;  // what Awake found in target, to show fields come first
-
-protected:
-    void Awake() override {
-        seenInAwake = target ? target->name : "(none)";
-        if (journal) journal->push_back(gameObject()->name + ".Holder.Awake");
-    }
-};
-
 class Unlisted : public Component {};
-
-ENG_REGISTER_COMPONENT(Marker);
-ENG_REGISTER_COMPONENT(Holder);
 
 std::string Fixture(const std::string& name) { return std::string(HO_TEST_FIXTURES) + "/templates/" + name; }
 
@@ -161,6 +103,7 @@ void ExpectCopyOfLiveTree(GameObject* root, GameObject* original) {
 class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterTestComponents();
         Log::SetStderr(false);
         journal = &calls;
     }
@@ -307,7 +250,10 @@ struct RefusalCase {
     const char* message;  // the first error, after "inline.json: "
 };
 
-class TemplateRefusal : public ::testing::TestWithParam<RefusalCase> {};
+class TemplateRefusal : public ::testing::TestWithParam<RefusalCase> {
+protected:
+    void SetUp() override { RegisterTestComponents(); }
+};
 
 TEST_P(TemplateRefusal, NamesPathAndField) {
     Log::SetStderr(false);
@@ -368,6 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
 
 TEST(TemplateRefusalAll, EveryProblemIsListed) {
+    RegisterTestComponents();
     Log::SetStderr(false);
     std::string error;
     EXPECT_EQ(Template::Parse(R"({"name": "A", "layer": "x", "children": [{"name": "B",
@@ -384,6 +331,7 @@ TEST(TemplateRefusalAll, EveryProblemIsListed) {
 // ---- registry ----
 
 TEST(ComponentRegistryTest, NamesAreUniqueAndClassesExact) {
+    RegisterTestComponents();
     Log::SetStderr(false);
     class Named : public Component {
     public:

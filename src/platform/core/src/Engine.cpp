@@ -4,8 +4,8 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "platform/core/Log.h"
 #include "platform/core/BackgroundWriter.h"
+#include "platform/core/Log.h"
 
 namespace eng {
 namespace {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/FieldVisitor.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace eng {
 
@@ -26,7 +25,5 @@ void BoxCollider2D::VisitFields(FieldVisitor& v) {
 }
 
 const char* BoxCollider2D::TypeName() const { return "BoxCollider2D"; }
-
-ENG_REGISTER_COMPONENT(BoxCollider2D);
 
 }  // namespace eng

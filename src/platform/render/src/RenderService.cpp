@@ -15,12 +15,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenCull.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/services/AppSettings.h"
 
 namespace eng {
 
-RenderService::RenderService(Engine& engine)
-    : engine_(engine), nullDevice_(AppSettings::Get().width, AppSettings::Get().height) {
+RenderService::RenderService(Engine& engine) : engine_(engine), nullDevice_(kDefaultWidth, kDefaultHeight) {
     engine_.Subscribe(FramePhase::Render, this, 0);
 }
 

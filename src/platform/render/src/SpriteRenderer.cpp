@@ -4,10 +4,9 @@
 
 #include <algorithm>
 
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/core/FieldVisitor.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace eng {
 
@@ -50,7 +49,5 @@ void SpriteRenderer::VisitFields(FieldVisitor& v) {
 }
 
 const char* SpriteRenderer::TypeName() const { return "SpriteRenderer"; }
-
-ENG_REGISTER_COMPONENT(SpriteRenderer);
 
 }  // namespace eng

@@ -1,9 +1,9 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/core/BackgroundWriter.h"
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "platform/render/DecodeAhead.h"
-#include "platform/core/BackgroundWriter.h"
 
 #include <utility>
 

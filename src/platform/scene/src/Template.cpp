@@ -8,11 +8,11 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/storage/File.h"
 #include "platform/storage/JsonFieldIO.h"
 

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Assets.h"
 #include "platform/render/ScreenCull.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/FieldVisitor.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace eng {
 
@@ -146,7 +145,5 @@ void Image::VisitFields(FieldVisitor& v) {
 }
 
 const char* Image::TypeName() const { return "Image"; }
-
-ENG_REGISTER_COMPONENT(Image);
 
 }  // namespace eng

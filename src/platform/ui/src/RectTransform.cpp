@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/FieldVisitor.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace eng {
@@ -144,7 +143,5 @@ void RectTransform::VisitFields(FieldVisitor& v) {
 }
 
 const char* RectTransform::TypeName() const { return "RectTransform"; }
-
-ENG_REGISTER_COMPONENT(RectTransform);
 
 }  // namespace eng

@@ -6,12 +6,11 @@
 
 #include <cmath>
 
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/ScreenCull.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/FieldVisitor.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace eng {
 
@@ -156,7 +155,5 @@ void Text::VisitFields(FieldVisitor& v) {
 }
 
 const char* Text::TypeName() const { return "Text"; }
-
-ENG_REGISTER_COMPONENT(Text);
 
 }  // namespace eng

@@ -4,8 +4,10 @@
 // outside the output are skipped and cost no device call), runs the
 // overlay passes other modules registered (the UI draws its canvases this way) in
 // ascending order, takes any requested screenshot and presents.
-// Until a backend sets a device, a NullRenderDevice of the configured output size stands
-// in: nothing is drawn, but sizes, aspect and texture sizes behave as on a screen.
+// Until a backend sets a device, a NullRenderDevice stands in, of a phone's portrait size
+// unless SetOutputSize says otherwise: nothing is drawn, but sizes, aspect and texture sizes
+// behave as on a screen. The service reads no process-wide settings: whoever sets it up
+// hands it the device (and a size) it is to draw to.
 // With SetSkipUnchangedFrames (the window and the browser), a frame is first recorded and
 // reaches the device only when it differs from the one on screen; a few frames after the
 // last change it stops keeping the engine awake, so the loop may rest (Engine::KeepAwake).
@@ -29,6 +31,9 @@ class Camera;
 
 class RenderService : public EngineService {
 public:
+    static constexpr int kDefaultWidth = 540;  // the null device's size until told otherwise
+    static constexpr int kDefaultHeight = 960;
+
     explicit RenderService(Engine& engine);
 
     // The device drawn to; not owned (the backend owns it). nullptr returns to the null device.

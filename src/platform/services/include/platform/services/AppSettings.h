@@ -20,8 +20,6 @@ struct AppSettings {
     double remoteConfigDelay = 0.5; // seconds of real time before the configuration answers
     AdsMode ads = AdsMode::Fill;    // ad stand-in: fill, nofill or fail
     double adLoadDelay = 0.5;       // seconds of real time an ad takes to load
-    int width = 540;                // window or offscreen size in pixels
-    int height = 960;
 
     static AppSettings& Get();      // the process-wide instance
 };

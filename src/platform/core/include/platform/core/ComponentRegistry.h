@@ -1,11 +1,10 @@
 // ComponentRegistry: component classes by name, so stored forms (templates) can create
 // them. Each class registers once under its stored name, the name its class has in the
-// game (a contract with saved templates):
-//     ENG_REGISTER_COMPONENT(ClickAbleObject);   // in ClickAbleObject.cpp
-// or eng::ComponentRegistry::Register<ClickAbleObject>("ClickAbleObject") from a setup
-// function. The macro runs when its object file is linked in; a file of a static library
-// that nothing else references is dropped by the linker, so keep the macro in the file
-// that defines the class's member functions (or register from code that runs anyway).
+// game (a contract with saved templates), by an explicit call at start-up:
+//     eng::ComponentRegistry::Register<ClickAbleObject>("ClickAbleObject");
+// The engine's own stored components are registered by eng::RegisterEngineComponents()
+// (platform/scene), the game's by RegisterGameComponents(); the application calls both
+// before it loads a template, and so does the tests' main.
 //
 // Register<T>() with no name takes the one T's TypeName() returns. The name of a live
 // component comes from its exact class, never from a base, so a subclass that is not
@@ -57,11 +56,3 @@ private:
 };
 
 }  // namespace eng
-
-#define ENG_REGISTER_COMPONENT_CONCAT2(a, b) a##b
-#define ENG_REGISTER_COMPONENT_CONCAT(a, b) ENG_REGISTER_COMPONENT_CONCAT2(a, b)
-// Registers Type under its own spelling at static initialisation.
-#define ENG_REGISTER_COMPONENT(Type)                                                   \
-    [[maybe_unused]] static const bool ENG_REGISTER_COMPONENT_CONCAT(engRegistered_, \
-                                                                     __LINE__) =      \
-        ::eng::ComponentRegistry::Register<Type>(#Type)

@@ -1,14 +1,10 @@
-#include "platform/scene/ComponentRegistry.h"
+// ComponentRegistry: the tables from stored names to component classes and back.
+#include "platform/core/ComponentRegistry.h"
 
 #include <map>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
-#include "platform/physics2d/BoxCollider2D.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 
 namespace eng {
 namespace {
@@ -24,7 +20,7 @@ struct Tables {
     std::unordered_map<std::type_index, std::string> byType;  // class -> stored name
 };
 
-// Built on first use, so registrations from other files' static initialisers are safe.
+// Built on first use.
 Tables& tables() {
     static Tables t;
     return t;
@@ -77,16 +73,5 @@ std::vector<std::string> ComponentRegistry::Names() {
     for (const auto& [name, entry] : tables().byName) out.push_back(name);
     return out;
 }
-
-// The engine's own stored components, registered here as well as in their files, so a program
-// that loads templates knows them even when the linker left their files out of it.
-[[maybe_unused]] static const bool engineComponentsRegistered = [] {
-    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
-    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
-    ComponentRegistry::Register<RectTransform>("RectTransform");
-    ComponentRegistry::Register<Image>("Image");
-    ComponentRegistry::Register<Text>("Text");
-    return true;
-}();
 
 }  // namespace eng
