@@ -1,0 +1,2 @@
+// A core source includes a core header.
+#include "platform/core/Log.h"

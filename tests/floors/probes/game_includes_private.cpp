@@ -1,0 +1,2 @@
+// The game reaches a header physics2d keeps to itself.
+#include "platform/physics2d/PointGrid.h"
