@@ -1,8 +1,9 @@
-// SdlRenderDevice: RenderDevice on an SDL_Renderer, for the desktop window and the browser's
-// canvas (accelerated where the machine allows, SDL's software renderer otherwise). Our coordinates have the origin at the
-// bottom-left with y up; SDL's at the top-left with y down, so y is flipped here and
-// nowhere else. Triangles go through SDL_RenderGeometry, upright quads through rectangle
-// copies. Textures it made are released before the renderer is.
+// SdlRenderDevice: RenderDevice on an accelerated SDL_Renderer, for the desktop window and
+// the browser's canvas (WebGL); a window without one draws with SoftwareRenderDevice and
+// SdlSurfacePresenter instead. Our coordinates have the origin at the bottom-left with y
+// up; SDL's at the top-left with y down, so y is flipped here and nowhere else. Triangles go
+// through SDL_RenderGeometry, upright quads through rectangle copies. Textures it made are
+// released before the renderer is.
 #pragma once
 
 #include <memory>
