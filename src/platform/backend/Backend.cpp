@@ -13,9 +13,7 @@ void Backend::Connect(Engine& engine) {
     Disconnect();
     Engine* target = &engine;
     auto redraw = [target] { target->Service<RenderService>().Invalidate(); };
-    SetEvents({[target](bool paused) { target->SendApplicationPause(paused); },
-               {},
-               [redraw](int, int) { redraw(); },
+    SetEvents({[target](bool paused) { target->SendApplicationPause(paused); }, [redraw](int, int) { redraw(); },
                redraw});
     if (auto sound = CreateAudioDevice()) engine.Service<Audio>().SetDevice(std::move(sound));
     Haptics::SetDevice(HapticDevice());
@@ -43,10 +41,7 @@ void Backend::ReportPause(bool paused) {
     if (events_.pause) events_.pause(paused);
 }
 
-void Backend::ReportQuit() {
-    quit_ = true;
-    if (events_.quit) events_.quit();
-}
+void Backend::ReportQuit() { quit_ = true; }
 
 void Backend::ReportResize(int width, int height) {
     if (events_.resize) events_.resize(width, height);

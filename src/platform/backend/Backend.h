@@ -3,10 +3,11 @@
 // - Running: set-up, a render device, raw input events, frame timing and the frame loop. The
 //   loop belongs to the backend because the browser cannot block: the executable hands it a
 //   function that runs exactly one frame and returns false to stop.
-// - Lifecycle, told as it happens: the application going to the background and back (the
-//   window minimised or without focus, the browser tab hidden), the user's quit (the window
-//   closed), a new layout size (the browser's stage turned or resized) and a screen that lost
-//   what was last presented (uncovered, shown again). Each pause change is told once.
+// - Lifecycle: the application going to the background and back (the window minimised or
+//   without focus, the browser tab hidden), a new layout size (the browser's stage turned or
+//   resized) and a screen that lost what was last presented (uncovered, shown again) are told
+//   as they happen, each pause change once; the user's quit (the window closed) ends Run and
+//   stays readable as quitRequested().
 // - Capabilities, asked for once: the sound device, the haptic device, how an outside address
 //   is opened, what follows each flush of the preference store, who arbitrates the data
 //   folder between copies of the game, and how content folders arrive. An empty answer keeps
@@ -42,7 +43,6 @@ struct BackendConfig {
 // Where the lifecycle goes; any member may be empty.
 struct BackendEvents {
     std::function<void(bool paused)> pause;             // to the background (true) and back (false)
-    std::function<void()> quit;                         // the user asked to close
     std::function<void(int width, int height)> resize;  // the layout's new size
     std::function<void()> screenLost;                   // what was presented must be drawn again
 };
@@ -70,8 +70,6 @@ public:
     void SetEvents(BackendEvents events) { events_ = std::move(events); }
     // The user asked to close (the window closed); headless runs and pages never do.
     bool quitRequested() const { return quit_; }
-    // Whether the application is in the background, as last told.
-    bool paused() const { return paused_; }
 
     // --- capabilities
     // This platform's sound device, made after Init; null where the engine's silent one serves.
