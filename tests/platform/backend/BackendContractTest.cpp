@@ -195,9 +195,10 @@ TEST_F(BackendContract, TheDesktopWindowsFocusMinimiseAndCloseReachTheEngine) {
     SdlBackend window;
     std::string error;
     ASSERT_TRUE(window.Init(BackendConfig{}, error)) << error;
-    window.PumpEvents([](const InputEvent&) {});  // what the window's opening queued
     auto* listener = engine.CreateGameObject("listener")->AddComponent<PauseListener>();
     window.Connect(engine);
+    window.PumpEvents([](const InputEvent&) {});
+    EXPECT_TRUE(listener->heard.empty()) << "opening the window (no renderer here) is no pause";
 
     auto push = [&window](Uint32 type, Uint8 windowEvent) {
         SDL_Event e{};

@@ -20,6 +20,10 @@ bool SdlBackend::Init(const BackendConfig& config, std::string& error) {
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error))
         return false;
     if (!screen_.OpenRenderer(config.width, config.height)) screen_.OpenSurface(config.width, config.height);
+    // A renderer that cannot be made has SDL recreate the window for the next kind it tries,
+    // which queues hide and show events: the set-up's own, not the application going away.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     lastCounter_ = 0;
     return true;
 }
