@@ -16,7 +16,6 @@
 #include "game/state/AccessSettings.h"
 #include "game/state/GameInitializer.h"
 #include "game/state/Tolm_SaveLoad.h"
-#include "platform/audio/Audio.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/InputScript.h"
@@ -39,12 +38,16 @@ namespace app {
 Runner::Runner(Options options) : options_(std::move(options)) {}
 
 Runner::~Runner() {
-    if (backend_) backend_->SetPauseHandler({});
+    if (backend_) backend_->SetEvents({});  // nothing more reaches the engine
     engine_.reset();
     eng::BackgroundWriter::Stop();  // the saves still on their way are stored first
-    // Values set without a save of their own (the remote ad settings) reach the disk here.
+    // Values set without a save of their own (the remote ad settings) reach the disk here,
+    // with the backend's after-flush call.
     eng::PlayerPrefs::Close();
-    if (backend_) backend_->Shutdown();
+    if (backend_) {
+        backend_->Disconnect();
+        backend_->Shutdown();
+    }
     eng::Log::CloseFile();
 }
 
@@ -90,12 +93,13 @@ int Runner::Run() {
     }
 
     engine_ = std::make_unique<eng::Engine>();
-    backend_->SetPauseHandler([engine = engine_.get()](bool paused) { engine->SendApplicationPause(paused); });
     engine_->Service<eng::RenderService>().SetDevice(&backend_->device());
     // On a screen, a frame that shows nothing new is not drawn and the loop rests (headless
     // runs keep drawing every frame: tests and screenshots count on it).
     if (!options_.headless) engine_->Service<eng::RenderService>().SetSkipUnchangedFrames(true);
-    if (auto sound = backend_->CreateAudioDevice()) engine_->Service<eng::Audio>().SetDevice(std::move(sound));
+    // The platform's pause, resizes and lost screens reach the engine from here on, and its
+    // sound, haptics, opener, store and content hooks are in place before the progress loads.
+    backend_->Connect(*engine_);
     engine_->Service<eng::Input>();
     if (!options_.script.empty()) {
         eng::Engine* engine = engine_.get();
@@ -189,7 +193,6 @@ bool Runner::Frame() {
         engine.Service<eng::RenderService>().RequestScreenshot(options_.screenshot,
                                                                [this](bool ok) { screenshotOk_ = ok; });
     }
-    if (backend_->TakeRedrawRequest()) engine.Service<eng::RenderService>().Invalidate();
     engine.Step(backend_->FrameDelta());
     ++framesRun_;
     eng::BackgroundWriter::AfterFrame();

@@ -1,8 +1,10 @@
 // Runner: one run of the executable. It opens the chosen backend, puts the engine's render
-// device and input behind it, plays the --script, and hands the backend a function that
-// runs exactly one frame (input, scripted actions, Engine::Step). With --autoplay the built-in
-// player (or the player walk) is created before the first frame; its quit request (AppHooks) ends the run after
-// that frame. At the end it writes the --screenshot of the last frame and the --dump-state record.
+// device and input behind it, connects the backend's lifecycle and capabilities to the
+// engine and the platform's services (once), plays the --script, and hands the backend a
+// function that runs exactly one frame (input, scripted actions, Engine::Step). With
+// --autoplay the built-in player (or the player walk) is created before the first frame; its
+// quit request (AppHooks) ends the run after that frame. At the end it writes the
+// --screenshot of the last frame and the --dump-state record.
 #pragma once
 
 #include <memory>

@@ -1,10 +1,11 @@
 // browser-test.mjs: plays the browser build in Debian's Chromium as a phone (390x844 CSS
 // pixels at a pixel ratio of 3, touch only), served from 127.0.0.1: the page fills the
 // screen at full resolution, the consent screen passes, hidden objects are found by touch,
-// a pinch zooms the picture, taps play sound and vibrate, an area opens, after a reload the
-// progress is still there, turning the phone sideways and back resizes the canvas, and the
-// remote settings are fetched through the browser (an answer taken, a refusal logged); of the
-// other levels only the next one is fetched while the first plays.
+// a pinch zooms the picture, taps play sound and vibrate, hiding the tab pauses the game and
+// showing it resumes it, an area opens, after a reload the progress is still there, turning
+// the phone sideways and back resizes the canvas, and the remote settings are fetched
+// through the browser (an answer taken, a refusal logged); of the other levels only the next
+// one is fetched while the first plays.
 // It needs Node.js 18 or newer. It writes screenshots to docs/screenshots/ and prints the
 // load figures; any failure exits non-zero.
 import fs from 'node:fs';
@@ -83,6 +84,21 @@ async function main() {
     check(sound === 'running', `the sound plays after the first tap (${sound})`);
     const buzzes = await page.evaluate(() => window.hoVibrations.length);
     check(buzzes > 0, `finds vibrate through the browser (${buzzes} calls)`);
+
+    // ---- a hidden tab pauses the game and a shown one resumes it, once each
+    const pauses = [];
+    page.on('console', (m) => { const t = m.text(); if (t.includes('Application pause: ')) pauses.push(t.trim().endsWith('true')); });
+    const showTab = (shown) => page.evaluate((visible) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => !visible });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (visible ? 'visible' : 'hidden') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, shown);
+    await showTab(false);
+    await showTab(false);
+    await showTab(true);
+    await page.evaluate(() => { delete document.hidden; delete document.visibilityState; });
+    await game.frames(5);
+    check(pauses.join(' ') === 'true false', `a hidden tab pauses the game and showing it resumes it (${pauses.join(' ') || 'nothing heard'})`);
 
     // ---- pinch
     const cam0 = await game.probe('camera');

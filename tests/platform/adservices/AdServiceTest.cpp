@@ -13,6 +13,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AdServiceOverlay.h"
+#include "support/FreshProcess.h"
 
 using namespace eng;
 
@@ -20,17 +21,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class AdServiceTest : public ::testing::Test {
+class AdServiceTest : public testsupport::FreshProcess {
 protected:
     void SetUp() override {
-        Log::SetStderr(false);
-        saved = AppSettings::Get();
+        FreshProcess::SetUp();
         AppSettings::Get().ads = AdsMode::Fill;
         AppSettings::Get().adLoadDelay = 0.5;
-    }
-    void TearDown() override {
-        AppSettings::Get() = saved;
-        Log::SetStderr(true);
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.Step(kFrame);
@@ -45,7 +41,6 @@ protected:
         ads.Init("key", AdUnit::RewardedVideo);
     }
 
-    AppSettings saved;
     Engine engine;
     std::vector<std::string> events;  // names of raised events, in order
     void Listen(AdService& ads) {

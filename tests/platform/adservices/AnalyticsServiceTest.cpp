@@ -16,26 +16,24 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AppSettings.h"
 #include "platform/storage/DataFolder.h"
+#include "support/FreshProcess.h"
 
 using namespace eng;
 
 namespace {
 
-class AnalyticsServiceTest : public ::testing::Test {
+class AnalyticsServiceTest : public testsupport::FreshProcess {
 protected:
     void SetUp() override {
-        Log::SetStderr(false);
-        saved = AppSettings::Get();
+        FreshProcess::SetUp();
         char tmpl[] = "/tmp/analytics-test-XXXXXX";
         dir = mkdtemp(tmpl);
         DataFolder::SetPath(dir);
     }
     void TearDown() override {
         engine.reset();
-        DataFolder::SetPath("");
+        FreshProcess::TearDown();
         std::filesystem::remove_all(dir);
-        AppSettings::Get() = saved;
-        Log::SetStderr(true);
     }
     std::vector<nlohmann::ordered_json> Lines() {
         std::vector<nlohmann::ordered_json> out;
@@ -44,7 +42,6 @@ protected:
         return out;
     }
 
-    AppSettings saved;
     std::string dir;
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
 };

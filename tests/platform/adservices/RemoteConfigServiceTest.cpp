@@ -16,6 +16,7 @@
 #include "platform/services/AppSettings.h"
 #include "platform/services/RemoteConfigService.h"
 #include "support/LocalHttpServer.h"
+#include "support/FreshProcess.h"
 
 using namespace eng;
 using testsupport::HttpAnswer;
@@ -25,18 +26,16 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class RemoteConfigServiceTest : public ::testing::Test {
+class RemoteConfigServiceTest : public testsupport::FreshProcess {
 protected:
     void SetUp() override {
-        Log::SetStderr(false);
-        saved = AppSettings::Get();
+        FreshProcess::SetUp();
         char tmpl[] = "/tmp/remote-config-test-XXXXXX";
         dir = mkdtemp(tmpl);
     }
     void TearDown() override {
-        AppSettings::Get() = saved;
+        FreshProcess::TearDown();
         std::filesystem::remove_all(dir);
-        Log::SetStderr(true);
     }
     std::string Write(const std::string& name, const std::string& text) {
         std::string path = dir + "/" + name;
@@ -66,7 +65,6 @@ protected:
         return answeredAt < 0 ? -1 : answeredAt - start;
     }
 
-    AppSettings saved;
     std::string dir;
 };
 

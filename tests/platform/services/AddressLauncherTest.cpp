@@ -9,31 +9,22 @@
 #include "platform/core/Log.h"
 #include "platform/services/AddressOpener.h"
 #include "platform/services/AppSettings.h"
+#include "support/FreshProcess.h"
 
 using namespace eng;
 
 namespace {
 
-class AddressLauncherTest : public ::testing::Test {
+class AddressLauncherTest : public testsupport::FreshProcess {
 protected:
     void SetUp() override {
-        Log::SetStderr(false);
-        saved_ = AppSettings::Get();
+        FreshProcess::SetUp();
         AppSettings::Get().headless = false;
-        AddressOpener::ClearOpened();
         AddressOpener::SetLauncher([this](const std::string& url) {
             launched.push_back(url);
             return answer;
         });
     }
-    void TearDown() override {
-        AddressOpener::SetLauncher(nullptr);
-        AddressOpener::SetProgram("xdg-open");
-        AddressOpener::ClearOpened();
-        AppSettings::Get() = saved_;
-        Log::SetStderr(true);
-    }
-    AppSettings saved_;
     std::vector<std::string> launched;  // what the launcher was given
     bool answer = true;                 // what it answers
 };

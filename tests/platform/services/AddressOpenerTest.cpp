@@ -13,26 +13,18 @@
 #include "platform/core/Log.h"
 #include "platform/services/AddressOpener.h"
 #include "platform/services/AppSettings.h"
+#include "support/FreshProcess.h"
 
 using namespace eng;
 
 namespace {
 
-class AddressOpenerTest : public ::testing::Test {
+class AddressOpenerTest : public testsupport::FreshProcess {
 protected:
     void SetUp() override {
-        Log::SetStderr(false);
-        saved_ = AppSettings::Get();
+        FreshProcess::SetUp();
         AppSettings::Get().headless = true;
-        AddressOpener::ClearOpened();
     }
-    void TearDown() override {
-        AppSettings::Get() = saved_;
-        AddressOpener::SetProgram("xdg-open");
-        AddressOpener::ClearOpened();
-        Log::SetStderr(true);
-    }
-    AppSettings saved_;
 };
 
 TEST_F(AddressOpenerTest, RefusesEverythingButHttpAndHttps) {

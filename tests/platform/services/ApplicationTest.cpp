@@ -7,23 +7,14 @@
 #include "platform/services/AddressOpener.h"
 #include "platform/services/AppSettings.h"
 #include "platform/services/Application.h"
+#include "support/FreshProcess.h"
 
 using namespace eng;
 
 namespace {
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public testsupport::FreshProcess {
 protected:
-    void SetUp() override {
-        Log::SetStderr(false);
-        saved_ = AppSettings::Get();
-    }
-    void TearDown() override {
-        AppSettings::Get() = saved_;
-        AddressOpener::ClearOpened();
-        Log::SetStderr(true);
-    }
-    AppSettings saved_;
     Engine engine;
 };
 

@@ -6,24 +6,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/Haptics.h"
+#include "support/FreshProcess.h"
 
 using namespace eng;
 
 namespace {
 
-class HapticsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::SetStderr(false);
-        Haptics::SetDevice({});
-        Haptics::ClearCalls();
-    }
-    void TearDown() override {
-        Haptics::SetDevice({});
-        Haptics::ClearCalls();
-        Log::SetStderr(true);
-    }
-};
+using HapticsTest = testsupport::FreshProcess;
 
 TEST_F(HapticsTest, WithoutADeviceCallsAreRecordedAndLoggedOnce) {
     LogCapture log;

@@ -5,7 +5,7 @@
 namespace eng {
 namespace {
 std::mt19937_64& Generator() {
-    static std::mt19937_64 gen(0x5eed5eedULL);
+    static std::mt19937_64 gen(Random::kFirstSeed);
     return gen;
 }
 }  // namespace

@@ -99,6 +99,11 @@ const std::string& AddressOpener::program() { return State().program; }
 const std::vector<std::string>& AddressOpener::Opened() { return State().opened; }
 void AddressOpener::ClearOpened() { State().opened.clear(); }
 
+void AddressOpener::Reset() {
+    WaitForLaunched();
+    State() = OpenerState();
+}
+
 void AddressOpener::WaitForLaunched() {
     for (pid_t pid : State().children) {
         int status = 0;

@@ -35,4 +35,9 @@ void AppHooks::ClearQuitRequest() {
     QuitCode() = 0;
 }
 
+void AppHooks::Reset() {
+    StateDump() = {};
+    ClearQuitRequest();
+}
+
 }  // namespace eng

@@ -30,6 +30,7 @@ void Haptics::SetDevice(Device device) {
 
 const std::vector<HapticPattern>& Haptics::Calls() { return State().calls; }
 void Haptics::ClearCalls() { State().calls.clear(); }
+void Haptics::Reset() { State() = HapticsState(); }
 
 const char* Haptics::Name(HapticPattern pattern) {
     switch (pattern) {

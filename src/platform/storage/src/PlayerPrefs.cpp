@@ -1,6 +1,7 @@
 #include "platform/storage/PlayerPrefs.h"
 
 #include <mutex>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -26,6 +27,15 @@ bool PlayerPrefs::Open(const std::string& dataDir) {
 void PlayerPrefs::Close() {
     std::lock_guard<std::recursive_mutex> lock(Mutex());
     Store().Close();
+}
+
+void PlayerPrefs::SetAfterFlush(std::function<void()> callback) {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    Store().SetAfterFlush(std::move(callback));
+}
+void PlayerPrefs::Reset() {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    Store().Reset();
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {

@@ -236,6 +236,14 @@ void PreferenceStore::Close() {
     clearAll_ = false;
 }
 
+void PreferenceStore::Reset() {
+    Close();
+    path_.clear();
+    access_ = Access::Retrying;
+    errorReported_ = false;
+    afterFlush_ = {};
+}
+
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;

@@ -1,6 +1,6 @@
 // SdlWindowBackend: on the desktop the window backend is the SDL window.
 #include "platform/backend/WindowBackend.h"
-#include "SdlBackend.h"
+#include "platform/backend/sdl2/SdlBackend.h"
 
 namespace eng {
 

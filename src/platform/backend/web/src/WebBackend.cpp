@@ -12,13 +12,7 @@
 
 #include "platform/backend/sdl2/SdlAudioDevice.h"
 #include "platform/backend/sdl2/SdlEventConverter.h"
-#include "platform/backend/sdl2/SdlRenderDevice.h"
 #include "platform/backend/web/PortraitLayout.h"
-#include "platform/services/AddressOpener.h"
-#include "platform/services/Haptics.h"
-#include "platform/storage/ContentDownloads.h"
-#include "platform/storage/FolderLock.h"
-#include "platform/storage/PlayerPrefs.h"
 
 namespace eng {
 namespace {
@@ -75,56 +69,20 @@ bool WebBackend::Init(const BackendConfig& config, std::string& error) {
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
-    initialised_ = true;
     double w = 0, h = 0;
     StageSize(w, h);
-    window_ = SDL_CreateWindow(config.title.c_str(), 0, 0, static_cast<int>(std::lround(w)),
-                               static_cast<int>(std::lround(h)), SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        error = SDL_GetError();
-        Shutdown();
+    if (!screen_.OpenWindow(config.title, 0, 0, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)),
+                            SDL_WINDOW_ALLOW_HIGHDPI, error))
         return false;
-    }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
+    PortraitLayout layout = PortraitLayout::For(config.width, config.height, w, h);
+    if (!screen_.OpenRenderer(layout.width, layout.height)) {
         error = std::string("no WebGL: ") + SDL_GetError();
         Shutdown();
         return false;
     }
-    PortraitLayout layout = PortraitLayout::For(config.width, config.height, w, h);
-    SDL_RenderSetLogicalSize(renderer_, layout.width, layout.height);
-    device_ = std::make_unique<SdlRenderDevice>(renderer_, layout.width, layout.height);
-    events_ = std::make_unique<SdlEventConverter>(window_, renderer_, layout.width, layout.height);
     cssWidth_ = w;
     cssHeight_ = h;
     dpr_ = emscripten_get_device_pixel_ratio();
-
-    PlayerPrefs::Store().SetAfterFlush([] { EM_ASM({ if (Module.hoPersist) Module.hoPersist(); }); });
-    // Tabs see no file locks of each other's: the page asked the browser's lock manager
-    // before main (persist.js), and a tab that did not get the lock only reads.
-    FolderLock::SetArbiter([](const std::string&) {
-        return EM_ASM_INT({ return Module.hoSecondCopy ? 1 : 0; }) != 0 ? FolderLock::Result::HeldElsewhere
-                                                                       : FolderLock::Result::Held;
-    });
-    AddressOpener::SetLauncher([](const std::string& url) {
-        EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
-        return true;
-    });
-    // Level folders beyond the first come in packages the page fetches when asked.
-    ContentDownloads::SetFetcher({[](const std::string& folder) {
-                                      EM_ASM({ if (Module.hoFetchFolder) Module.hoFetchFolder(UTF8ToString($0)); },
-                                             folder.c_str());
-                                  },
-                                  [](const std::string& folder) {
-                                      return EM_ASM_INT({ return !Module.hoFolderReady || Module.hoFolderReady(UTF8ToString($0)) ? 1 : 0; },
-                                                        folder.c_str()) != 0;
-                                  }});
-    if (EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0) Haptics::SetDevice(Vibrate);
     // A hidden tab pauses the game (no animation frames run meanwhile either).
     emscripten_set_visibilitychange_callback(this, EM_FALSE,
                                              [](int, const EmscriptenVisibilityChangeEvent* e, void* self) {
@@ -135,9 +93,45 @@ bool WebBackend::Init(const BackendConfig& config, std::string& error) {
     return true;
 }
 
-RenderDevice& WebBackend::device() { return *device_; }
+RenderDevice& WebBackend::device() { return screen_.device(); }
 
 std::unique_ptr<AudioDevice> WebBackend::CreateAudioDevice() { return std::make_unique<SdlAudioDevice>(); }
+
+Haptics::Device WebBackend::HapticDevice() {
+    if (EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) == 0) return {};
+    return Vibrate;
+}
+
+AddressOpener::Launcher WebBackend::AddressLauncher() {
+    return [](const std::string& url) {
+        EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+        return true;
+    };
+}
+
+std::function<void()> WebBackend::AfterStoreFlush() {
+    return [] { EM_ASM({ if (Module.hoPersist) Module.hoPersist(); }); };
+}
+
+std::function<FolderLock::Result(const std::string&)> WebBackend::FolderArbiter() {
+    // Tabs see no file locks of each other's: the page asked the browser's lock manager
+    // before main (persist.js), and a tab that did not get the lock only reads.
+    return [](const std::string&) {
+        return EM_ASM_INT({ return Module.hoSecondCopy ? 1 : 0; }) != 0 ? FolderLock::Result::HeldElsewhere
+                                                                       : FolderLock::Result::Held;
+    };
+}
+
+ContentDownloads::Fetcher WebBackend::ContentFetcher() {
+    // Level folders beyond the first come in packages the page fetches when asked.
+    return {[](const std::string& folder) {
+                EM_ASM({ if (Module.hoFetchFolder) Module.hoFetchFolder(UTF8ToString($0)); }, folder.c_str());
+            },
+            [](const std::string& folder) {
+                return EM_ASM_INT({ return !Module.hoFolderReady || Module.hoFolderReady(UTF8ToString($0)) ? 1 : 0; },
+                                  folder.c_str()) != 0;
+            }};
+}
 
 bool WebBackend::FollowStage() {
     double w = 0, h = 0;
@@ -147,11 +141,10 @@ bool WebBackend::FollowStage() {
     cssWidth_ = w;
     cssHeight_ = h;
     dpr_ = dpr;
-    SDL_SetWindowSize(window_, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+    SDL_SetWindowSize(screen_.window(), static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
     PortraitLayout layout = PortraitLayout::For(config_.width, config_.height, w, h);
-    SDL_RenderSetLogicalSize(renderer_, layout.width, layout.height);
-    device_->SetLogicalSize(layout.width, layout.height);
-    events_ = std::make_unique<SdlEventConverter>(window_, renderer_, layout.width, layout.height);
+    screen_.SetLayoutSize(layout.width, layout.height);
+    ReportResize(layout.width, layout.height);
     restUntil_ = 0;  // the resized canvas is drawn at once
     return true;
 }
@@ -161,15 +154,15 @@ void WebBackend::RestUntilInput(double seconds) { restUntil_ = emscripten_get_no
 bool WebBackend::Resting() {
     if (emscripten_get_now() >= restUntil_) return false;
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
-    return !(window_ && FollowStage());
+    return !(screen_.window() && FollowStage());
 }
 
 void WebBackend::PumpEvents(const std::function<void(const InputEvent&)>& sink) {
-    if (window_) FollowStage();
+    if (screen_.window()) FollowStage();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         InputEvent ev;
-        if (events_ && events_->Convert(e, ev)) sink(ev);
+        if (screen_.events() && screen_.events()->Convert(e, ev)) sink(ev);
     }
 }
 
@@ -202,15 +195,6 @@ void WebBackend::Run(const std::function<bool()>& frame) {
     emscripten_set_main_loop_arg(&WebBackend::FrameThunk, this, 0, 1);
 }
 
-void WebBackend::Shutdown() {
-    events_.reset();
-    device_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    initialised_ = false;
-}
+void WebBackend::Shutdown() { screen_.Close(); }
 
 }  // namespace eng

@@ -12,7 +12,7 @@
 //   Run does not return while the page lives. While the engine rests the loop is paused and
 //   no animation frame is asked for until input, a resize or the end of the rest.
 // - The page's visibilitychange is the application's pause: a hidden tab reports a pause,
-//   a shown one its end.
+//   a shown one its end. A page is closed, never quit.
 // - The data folder is persistent storage of the page (IndexedDB, mounted by the page);
 //   after every preference-store flush the page copies it there.
 // - Haptics go to the browser's vibration call where there is one; addresses open in a new
@@ -23,14 +23,9 @@
 #include <memory>
 
 #include "platform/backend/Backend.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
+#include "platform/backend/sdl2/SdlScreen.h"
 
 namespace eng {
-
-class SdlRenderDevice;
-class SdlEventConverter;
 
 class WebBackend : public Backend {
 public:
@@ -41,11 +36,15 @@ public:
     RenderDevice& device() override;
     void PumpEvents(const std::function<void(const InputEvent&)>& sink) override;
     double FrameDelta() override;
-    bool quitRequested() const override { return false; }  // a page is closed, not quit
     void Run(const std::function<bool()>& frame) override;
     void RestUntilInput(double seconds) override;
     void Shutdown() override;
     std::unique_ptr<AudioDevice> CreateAudioDevice() override;
+    Haptics::Device HapticDevice() override;  // none where the browser cannot vibrate
+    AddressOpener::Launcher AddressLauncher() override;
+    std::function<void()> AfterStoreFlush() override;
+    std::function<FolderLock::Result(const std::string& folder)> FolderArbiter() override;
+    ContentDownloads::Fetcher ContentFetcher() override;
 
 private:
     static void FrameThunk(void* self);
@@ -53,16 +52,12 @@ private:
     bool Resting();      // an animation frame to skip: resting, no input, the stage as it was
 
     BackendConfig config_;                         // configured layout size
-    SDL_Window* window_ = nullptr;                 // the canvas
-    SDL_Renderer* renderer_ = nullptr;             // WebGL renderer
-    std::unique_ptr<SdlRenderDevice> device_;      // drawing through renderer_
-    std::unique_ptr<SdlEventConverter> events_;    // SDL to our events
+    SdlScreen screen_;                             // the canvas and its WebGL renderer
     std::function<bool()> frame_;                  // the executable's frame function
     double cssWidth_ = 0, cssHeight_ = 0;          // stage size last followed
     double dpr_ = 0;                               // device pixel ratio last followed
     double lastNow_ = 0;                           // ms of the previous frame (0 = none yet)
     double restUntil_ = 0;                         // ms until which frames without input are skipped
-    bool initialised_ = false;                     // SDL_Init succeeded
 };
 
 }  // namespace eng

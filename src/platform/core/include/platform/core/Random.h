@@ -8,6 +8,8 @@ namespace eng {
 
 class Random {
 public:
+    static constexpr std::uint64_t kFirstSeed = 0x5eed5eedULL;  // the seed of a process that set none
+
     static void InitState(std::uint64_t seed);
     static float value();                     // [0, 1]
     static float Range(float min, float max); // [min, max]

@@ -36,6 +36,8 @@ public:
 
     // Waits for every opener process started so far (tests, shutdown).
     static void WaitForLaunched();
+    // Waits for the openers, then the default program, no launcher and nothing opened.
+    static void Reset();
 };
 
 }  // namespace eng

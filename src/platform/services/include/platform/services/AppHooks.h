@@ -23,6 +23,9 @@ public:
     static int QuitExitCode();
     static bool QuitRequested();
     static void ClearQuitRequest();
+
+    // No hook and no quit request, as at the start of the process.
+    static void Reset();
 };
 
 }  // namespace eng

@@ -24,6 +24,8 @@ public:
 
     static const std::vector<HapticPattern>& Calls();  // requests so far, oldest first
     static void ClearCalls();
+    // No device, no requests, the no-device line not yet written.
+    static void Reset();
     static const char* Name(HapticPattern pattern);    // "MediumImpact", "Failure", "Vibrate"
 
 private:

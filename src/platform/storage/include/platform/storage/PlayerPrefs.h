@@ -5,6 +5,7 @@
 // returns the default. Safe from any thread (one lock over every call, Store() aside).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/storage/PreferenceStore.h"
@@ -16,6 +17,11 @@ public:
     static bool Open(const std::string& dataDir);  // creates the folder first
     static void Close();
     static PreferenceStore& Store();
+    // Called after each flush that wrote (the platform's own copy of the data folder).
+    static void SetAfterFlush(std::function<void()> callback);
+    // Closes the store (flushing what is pending) and forgets it all: the values, the folder
+    // it was opened on and the after-flush call, as at the start of the process.
+    static void Reset();
 
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);

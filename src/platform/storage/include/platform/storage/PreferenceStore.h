@@ -67,6 +67,8 @@ public:
     // next flush tries again) or is never written in this run.
     bool Flush();
     bool HasPendingChanges() const { return clearAll_ || !pending_.empty(); }
+    // Close, then as never opened: no folder to open again at a flush, no after-flush call.
+    void Reset();
     // Called after every flush that committed changes, e.g. to copy the data folder to a
     // platform's own persistent storage (the browser's). Empty: nothing is called.
     void SetAfterFlush(std::function<void()> callback) { afterFlush_ = std::move(callback); }

@@ -1,7 +1,9 @@
 // HeadlessBackend: no window, no audio device, a fixed-step clock and input only from what
 // is injected (the executable's timed script, tests). Drawing goes to memory of the
 // configured size through our own software rasteriser (SoftwareRenderDevice), which draws
-// what a window shows and needs no display or video driver at all.
+// what a window shows and needs no display or video driver at all. It has no lifecycle of its
+// own (a script's pause and resume come from the executable) and no capabilities: the
+// engine's and the services' defaults serve.
 #pragma once
 
 #include <deque>
@@ -23,7 +25,6 @@ public:
     // Hands on the events injected since the last pump, in order.
     void PumpEvents(const std::function<void(const InputEvent&)>& sink) override;
     double FrameDelta() override { return step_; }
-    bool quitRequested() const override { return false; }
     void Run(const std::function<bool()>& frame) override;
     void Shutdown() override;
 
