@@ -24,15 +24,14 @@ public:
     TestProcess(const TestProcess&) = delete;
     TestProcess& operator=(const TestProcess&) = delete;
 
-    // Every process-wide state of the platform and of the game back to a new process's:
-    // the store closed and empty, no data folder, every level folder on disk, default
-    // settings, then the game's registers, events and class-wide flags.
-    static void Reset();
-
     const std::string& dir() const { return folder_.path(); }
     std::string operator/(const std::string& name) const { return folder_ / name; }
 
 private:
+    // Every process-wide state of the platform and of the game back to a new process's:
+    // the store closed and empty, no data folder, every level folder on disk, default
+    // settings, then the game's registers, events and class-wide flags.
+    static void Reset();
     // The platform's statics: the one place that knows them.
     static void ResetPlatform();
 

@@ -1,6 +1,7 @@
-// HudFixture: a UI engine (see UiFixture) with a strip of entries, each with a counter, a
-// tick, a name label and a jump icon whose picture sits on a child, and a gameplay start
-// holding the shared sound source and the landing clip. Time advances in frames of kDt.
+// HudFixture: a UI engine (see UiFixture) over a new process's state, with a strip of
+// entries, each with a counter, a tick, a name label and a jump icon whose picture sits on a
+// child, and a gameplay start holding the shared sound source and the landing clip. Time
+// advances in frames of kDt.
 #pragma once
 
 #include <gtest/gtest.h>
