@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/storage/PlayerPrefs.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -55,9 +56,8 @@ bool Has(const std::string& log, const std::string& line) { return log.find(line
 // One run of the plan from a fresh data folder (the slow part), then every check of it, then
 // a second start on the same folder.
 TEST(Autoplay, PlaysThePlanThenARestartTakesUpTheLastLevel) {
-    const fs::path dir = fs::temp_directory_path() / ("ho_autoplay_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testsupport::TempFolder folder;
+    const fs::path dir = folder.path();
     const std::string data = (dir / "data").string();
     ASSERT_EQ(RunGame("--headless --autoplay --size 90x160 --frames " + std::to_string(kAutoplayFrames) +
                       " --data-dir " + data + " --log " + (dir / "log.txt").string()),
@@ -105,15 +105,13 @@ TEST(Autoplay, PlaysThePlanThenARestartTakesUpTheLastLevel) {
         EXPECT_EQ(dump["state"]["CurrentLvlUnloakedArea"], record["SimpleLevelUnlockArea"][level]);
         EXPECT_EQ(dump["state"]["CurrentLvlTotalObjCollected"], record["SimpleLevelTotalCollectedObj"][level]);
     }
-    fs::remove_all(dir);
 }
 
 // The same plan with the ways to play changed: larger text, the word list and relaxed mode,
 // in which the doodle start spends no life.
 TEST(Autoplay, PlaysThePlanWithLargeTextWordsAndRelaxedMode) {
-    const fs::path dir = fs::temp_directory_path() / ("ho_autoplay_ways_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testsupport::TempFolder folder;
+    const fs::path dir = folder.path();
     ASSERT_EQ(RunGame("--headless --autoplay --size 90x160 --frames " + std::to_string(kAutoplayFrames) +
                       " --play-settings text=large,relaxed=on,search=words --data-dir " + (dir / "data").string() +
                       " --log " + (dir / "log.txt").string()),
@@ -127,7 +125,6 @@ TEST(Autoplay, PlaysThePlanWithLargeTextWordsAndRelaxedMode) {
     EXPECT_EQ(record["DoodleModeChalleneges"][0]["isCompleted"], true);
     EXPECT_EQ(record["HardChallanges"][0]["isCompleted"], true);
     EXPECT_EQ(record["LifeCount"], 3);
-    fs::remove_all(dir);
 }
 
 }  // namespace

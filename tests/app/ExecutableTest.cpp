@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/ShellCommand.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -23,19 +24,13 @@ using testsupport::ReadText;
 
 RunResult RunApp(const std::string& args) {
     // Runs without --data-dir keep their progress in a folder of the test's own.
-    static const fs::path home = fs::temp_directory_path() / ("ho-exec-home-" + std::to_string(getpid()));
-    return testsupport::RunCommand("XDG_DATA_HOME='" + home.string() + "' " + std::string(HO_EXECUTABLE) + " " + args);
+    static const testsupport::TempFolder home;
+    return testsupport::RunCommand("XDG_DATA_HOME='" + home.path() + "' " + std::string(HO_EXECUTABLE) + " " + args);
 }
 
 class Executable : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ho_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    Executable() : dir(folder.path()) {}
     std::string P(const std::string& name) const { return (dir / name).string(); }
     void WriteFile(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
     static void ExpectPng(const std::string& path, int w, int h) {
@@ -46,7 +41,8 @@ protected:
         SDL_FreeSurface(s);
     }
 
-    fs::path dir;
+    const testsupport::TempFolder folder;
+    const fs::path dir;  // the folder's path
 };
 
 TEST_F(Executable, HeadlessRunOfFixedFramesExitsCleanly) {

@@ -34,6 +34,7 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/Assets.h"
 #include "platform/scene/Template.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -347,7 +348,8 @@ TEST(Content, PremiumTargetsAreReachableFromTheBasicLevels) {
 
 TEST(Content, EveryMapRendersWithTiled) {
     if (std::system("command -v tmxrasterizer >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmxrasterizer is not installed";
-    fs::path home = fs::temp_directory_path() / ("ho-tiled-" + std::to_string(::getpid()));
+    const testsupport::TempFolder folder;
+    const fs::path home = folder.path();
     fs::create_directories(home / "runtime");
     fs::permissions(home / "runtime", fs::perms::owner_all);
     std::vector<fs::path> maps;
@@ -369,7 +371,6 @@ TEST(Content, EveryMapRendersWithTiled) {
         });
     for (auto& t : pool) t.join();
     for (size_t i = 0; i < maps.size(); ++i) EXPECT_EQ(results[i], 0) << "tmxrasterizer failed on " << maps[i];
-    fs::remove_all(home);
 }
 
 TEST(Content, EveryBuiltLevelLoadsWithTheKindsAndObjectsOfItsMap) {

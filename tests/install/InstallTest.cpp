@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/ShellCommand.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ using testsupport::RunCommand;
 
 class Install : public ::testing::Test {
 protected:
-    void SetUp() override {
-        scratch = fs::temp_directory_path() /
-                  ("ho_install_" + std::to_string(getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-    }
-    void TearDown() override { fs::remove_all(scratch); }
+    void SetUp() override { scratch = folder.path(); }
 
     // Starts root's installed game from / with a fresh XDG data folder and no hint of where
     // its content is, and checks that it ran, drew, and saved.
@@ -48,6 +42,7 @@ protected:
         EXPECT_FALSE(fs::is_empty(xdg / "hidden-objects")) << "no progress in the XDG data folder";
     }
 
+    const testsupport::TempFolder folder;
     fs::path scratch;
 };
 

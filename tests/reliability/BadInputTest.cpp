@@ -17,6 +17,7 @@
 #include "game/state/SaveData.h"
 #include "platform/storage/JsonRecord.h"
 #include "reliability/GameProcess.h"
+#include "support/TempFolder.h"
 
 namespace reliability {
 namespace {
@@ -311,13 +312,12 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BadInput, ::testing::ValuesIn(kBroken),
 
 // A log file that takes no line (the harness above always logs to a file of its own).
 TEST(BadOutput, LogToAFullDeviceEndsWithExitOneAndSaysSo) {
-    const fs::path dir = fs::temp_directory_path() / ("ho-rel-log-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const testsupport::TempFolder folder;
+    const fs::path dir = folder.path();
     RunEnd end = RunToEnd(Args("--headless --frames 30 --size 64x64 --log /dev/full --data-dir " + (dir / "data").string()),
                           dir / "run");
     EXPECT_EQ(end.code, 1) << end.output;
     EXPECT_NE(end.output.find("hidden-objects: --log: cannot write '/dev/full'"), std::string::npos) << end.output;
-    fs::remove_all(dir);
 }
 
 // The same folders reached through the environment instead of --data-dir.
@@ -332,9 +332,8 @@ std::ostream& operator<<(std::ostream& out, const FolderFromEnvironment& c) { re
 class UnusableFolderFromEnvironment : public ::testing::TestWithParam<FolderFromEnvironment> {};
 
 TEST_P(UnusableFolderFromEnvironment, RefusedWithExitTwoAndTheFolderNamed) {
-    const fs::path dir = fs::temp_directory_path() / ("ho-rel-env-" + std::to_string(getpid()) + GetParam().name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testsupport::TempFolder folder;
+    const fs::path dir = folder.path();
     fs::create_symlink("loop", dir / "loop");
     RunEnd end = RunToEnd(Args("--headless --frames 5 --size 64x64"), dir / "run", GetParam().env(dir));
     EXPECT_EQ(end.code, 2) << end.output;
@@ -343,7 +342,6 @@ TEST_P(UnusableFolderFromEnvironment, RefusedWithExitTwoAndTheFolderNamed) {
                                0),
               0u)
         << end.output;
-    fs::remove_all(dir);
 }
 
 const std::string kLongName(300, 'x');
@@ -368,8 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
 class BadCommandLine : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BadCommandLine, RefusedWithOneLineAndTheStoreUntouched) {
-    const fs::path dir = fs::temp_directory_path() / ("ho-rel-cli-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const testsupport::TempFolder folder;
+    const fs::path dir = folder.path();
     const fs::path data = dir / "data";
     ASSERT_TRUE(StoreValue(data, "Json", SeededRecord()));
     const std::string before = ReadText(data / "prefs.sqlite");
@@ -383,7 +381,6 @@ TEST_P(BadCommandLine, RefusedWithOneLineAndTheStoreUntouched) {
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(data)) left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"prefs.sqlite"});
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BadCommandLine,

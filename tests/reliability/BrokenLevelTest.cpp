@@ -17,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Template.h"
 #include "reliability/GameProcess.h"
+#include "support/TestProcess.h"
 
 namespace reliability {
 namespace {
@@ -26,17 +27,13 @@ const fs::path kBuilt = fs::path(HO_BINARY_DIR) / "fixtures/levels/fixture/level
 class BrokenLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Log::SetStderr(false);
-        content = fs::temp_directory_path() / ("ho-rel-level-" + std::to_string(getpid()));
-        fs::remove_all(content);
-        fs::create_directories(content);
+        content = process.dir();
         // The pictures the fixture level names, in a generated folder of the test's own.
         fs::copy(fs::path(HO_TEST_FIXTURES) / "levels", content / "levels", fs::copy_options::recursive);
         fs::copy(fs::path(HO_TEST_FIXTURES) / "ui", content / "ui", fs::copy_options::recursive);
         engine.Service<eng::Assets>().SetGeneratedDir(content.string());
         ASSERT_TRUE(fs::exists(kBuilt)) << "the build writes the fixture level";
     }
-    void TearDown() override { fs::remove_all(content); }
 
     // A list of two levels: the one given and the intact fixture level.
     std::shared_ptr<LevelsPrefab> ListWith(const std::string& levelText) {
@@ -69,6 +66,7 @@ protected:
             }
     }
 
+    testsupport::TestProcess process;  // a new process's state, made before the engine and gone after it
     eng::Engine engine;
     fs::path content;
 };

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "reliability/GameProcess.h"
+#include "support/TempFolder.h"
 
 namespace reliability {
 namespace {
@@ -24,15 +25,8 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 
 class CrashSafety : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("ho-rel-kill-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
-    fs::path dir;
+    const testsupport::TempFolder folder{testsupport::TempFolder::Keep::AfterAFailure};
+    const fs::path dir{folder.path()};
 };
 
 TEST_F(CrashSafety, HundredKillsDuringAutoplayNeverLeaveABrokenOrOlderRecord) {

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "reliability/GameProcess.h"
+#include "support/TempFolder.h"
 
 namespace reliability {
 namespace {
@@ -66,10 +67,8 @@ class Monkey : public ::testing::TestWithParam<int> {};
 
 TEST_P(Monkey, TwentyFiveThousandRandomEventsFromThisScene) {
     const int scene = GetParam();
-    const fs::path dir = fs::temp_directory_path() / ("ho-rel-monkey-" + std::to_string(getpid()) + "-" +
-                                                      std::to_string(scene));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testsupport::TempFolder folder(testsupport::TempFolder::Keep::AfterAFailure);
+    const fs::path dir = folder.path();
     std::random_device seedSource;
     const unsigned seed = seedSource();
     SCOPED_TRACE("script from seed " + std::to_string(seed));
@@ -95,7 +94,6 @@ TEST_P(Monkey, TwentyFiveThousandRandomEventsFromThisScene) {
     ASSERT_TRUE(record);
     RecordCheck check = CheckRecord(*record);
     EXPECT_TRUE(check.complete && check.hashMatches) << check.problem;
-    if (!HasFailure()) fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Monkey, ::testing::Values(0, 1, 2, 3));

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "reliability/GameProcess.h"
+#include "support/TempFolder.h"
 
 namespace reliability {
 namespace {
@@ -23,15 +24,9 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 class StorageFaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ho-rel-faults-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = folder.path();
         data = dir / "data";
         fs::create_directories(data);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
     }
     // A headless run of frames frames (-1: until it quits) on the data folder, writes failing
     // while the switch is on.
@@ -50,6 +45,7 @@ protected:
         return text ? CheckRecord(*text).finds : -1;
     }
 
+    const testsupport::TempFolder folder{testsupport::TempFolder::Keep::AfterAFailure};
     fs::path dir, data;
     std::string lastLog;  // the --log of the last run
     int runs = 0;

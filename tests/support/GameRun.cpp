@@ -1,10 +1,6 @@
 // GameRun: the in-process headless game for scene-level tests.
 #include "support/GameRun.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-
 #include "game/flow/GameStartManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameInitializer.h"
@@ -19,26 +15,10 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderService.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/services/AppHooks.h"
 #include "platform/services/AppSettings.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "support/GameClasses.h"
 
 namespace testsupport {
-
-namespace {
-
-void ResetGameClasses() {
-    ResetGameHubs();
-    ResetAdClasses();
-    eng::Text::SetScale(1);
-    eng::Text::SetHighContrast(false);
-}
-
-}  // namespace
 
 eng::Color GameRun::Picture::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {};
@@ -46,29 +26,19 @@ eng::Color GameRun::Picture::At(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-GameRun::GameRun(int width, int height) : width_(width), height_(height) {
-    char tmpl[] = "/tmp/game-run-XXXXXX";
-    dataDir_ = mkdtemp(tmpl);
-}
+GameRun::GameRun(int width, int height) : width_(width), height_(height) {}
 
 GameRun::~GameRun() {
     if (engine_) engine_->Service<eng::RenderService>().SetDevice(nullptr);
     engine_.reset();
-    ResetGameClasses();
-    eng::PlayerPrefs::Close();
-    eng::DataFolder::SetPath("");
     if (backend_) backend_->Shutdown();
-    std::filesystem::remove_all(dataDir_);
 }
 
 void GameRun::Start(int scene, const std::function<void(SaveData&)>& edit) {
-    eng::Log::SetStderr(false);
-    ResetGameClasses();
     eng::AppSettings& settings = eng::AppSettings::Get();
-    settings.dataDir = dataDir_;
+    settings.dataDir = process_.dir();
     settings.headless = true;
     settings.offline = true;
-    eng::DataFolder::SetPath(dataDir_);
     eng::Random::InitState(7);
 
     backend_ = std::make_unique<eng::HeadlessBackend>();
@@ -84,7 +54,6 @@ void GameRun::Start(int scene, const std::function<void(SaveData&)>& edit) {
     GameInitializer::StartUp();
     if (edit && SaveData::Instance) edit(*SaveData::Instance);
     GameScenes::Register(*engine_);
-    eng::AppHooks::ClearQuitRequest();
     engine_->Service<eng::SceneManager>().LoadScene(scene);
     Frames(1);
 }

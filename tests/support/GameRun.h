@@ -1,6 +1,6 @@
-// GameRun: the whole game in the test's process, as the executable runs it headless: the
-// game's scenes on the headless backend (software rasteriser, fixed step), a private data
-// folder, and input only through injected pointer events. Tests start a scene, edit the
+// GameRun: the whole game in the test's process, as the executable runs it headless: a new
+// process's state, the game's scenes on the headless backend (software rasteriser, fixed
+// step), a private data folder, and input only through injected pointer events. Tests start a scene, edit the
 // progress record before it starts, press named controls or screen points, step frames and
 // read back the drawn pixels.
 #pragma once
@@ -14,6 +14,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 #include "platform/ui/Rect.h"
+#include "support/TestProcess.h"
 
 class SaveData;
 
@@ -75,8 +76,8 @@ public:
 private:
     void Push(int type, eng::Vector2 at);
 
+    TestProcess process_;  // a new process's state and the data folder; made first, gone last
     int width_, height_;
-    std::string dataDir_;
     std::unique_ptr<eng::HeadlessBackend> backend_;
     std::unique_ptr<eng::Engine> engine_;
 };

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/storage/PlayerPrefs.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -120,9 +121,7 @@ unsigned Index(const Setup& setup) {
 class PlayerWalk : public ::testing::TestWithParam<Setup> {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("ho-walk-" + std::to_string(getpid()) + "-" + GetParam().name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = folder_.path();
         std::ofstream(dir_ / "remote.json") << "{\"BannerShow\": 1, \"AdBreak\": 300, \"useNoInternetPopup\": 1}\n";
         args_ = GetParam().args;
         for (size_t at; (at = args_.find("{dir}")) != std::string::npos;) args_.replace(at, 5, dir_.string());
@@ -137,10 +136,6 @@ protected:
             fs::create_directories(dir_ / "start");
         }
     }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir_);
-    }
-
     // One walk from the start; returns its failure line ("" when every check held).
     std::string Walk(unsigned seed, const std::string& walkArgs, const std::string& tag) {
         const fs::path data = dir_ / ("data-" + tag);
@@ -205,6 +200,7 @@ protected:
         return actions;
     }
 
+    testsupport::TempFolder folder_{testsupport::TempFolder::Keep::AfterAFailure};
     fs::path dir_;
     std::string args_;
 };
@@ -251,9 +247,8 @@ namespace {
 // The shortening rests on this: the same seed with the actions a walk took, played back,
 // is the same run (every action finds its target again, and the stored progress ends alike).
 TEST(PlayerWalkReplay, TheActionsTakenPlayBackToTheSameRun) {
-    const fs::path dir = fs::temp_directory_path() / ("ho-walk-replay-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testsupport::TempFolder folder(testsupport::TempFolder::Keep::AfterAFailure);
+    const fs::path dir = folder.path();
     const std::string common = "--headless --seed 11 --size 90x160 --walk-no-labels --ads fill";
     ASSERT_EQ(RunGame(common + " --walk 11:300 --walk-actions " + (dir / "actions.txt").string() + " --data-dir " +
                           (dir / "first").string() + " --log " + (dir / "first.txt").string(),
@@ -275,7 +270,6 @@ TEST(PlayerWalkReplay, TheActionsTakenPlayBackToTheSameRun) {
     const std::string first = stored(dir / "first");
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(stored(dir / "second"), first);
-    if (!HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/state/SaveData.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ class SaveMaker : public ::testing::TestWithParam<LateSave> {};
 
 TEST_P(SaveMaker, StoresAWholeRecordAtThatPointOfPlay) {
     const LateSave& save = GetParam();
-    const fs::path data = fs::temp_directory_path() / ("ho-makesave-" + std::to_string(getpid()) + "-" + save.kind);
-    fs::remove_all(data);
+    const testsupport::TempFolder folder;
+    const fs::path data = folder / "data";
     const std::string cmd = std::string(HO_EXECUTABLE) + " --headless --make-save " + save.kind + " --data-dir " +
                             data.string() + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());

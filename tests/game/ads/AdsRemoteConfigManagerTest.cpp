@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/AdsTestFixture.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 

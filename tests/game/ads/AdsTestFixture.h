@@ -1,11 +1,10 @@
-// Shared fixture of the ad and analytics tests: a fresh engine with the service settings of
-// a quick, online run, the class-wide ad state emptied, an in-memory preference store and a
-// private data folder; helpers to step real time frame by frame.
+// Shared fixture of the ad and analytics tests: a new process's state (in-memory preference
+// store, private data folder) and a fresh engine with the service settings of a quick,
+// online run; helpers to step real time frame by frame.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,49 +16,29 @@
 #include "game/ads/MyAdsManager.h"
 #include "game/ads/Tolm_AdsManager.h"
 #include "game/analytics/FirebaseAnalytics.h"
+#include "game/state/GameStatics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AppSettings.h"
 #include "platform/services/RemoteConfigService.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "support/GameClasses.h"
+#include "support/TestProcess.h"
 
 class AdsTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
+    using Store = testsupport::TestProcess::Store;
+
+    explicit AdsTest(Store store = Store::InMemory) : process(store) {}
 
     void SetUp() override {
-        eng::Log::SetStderr(false);
-        eng::AppSettings& s = eng::AppSettings::Get();
-        saved_ = s;
-        s.offline = false;
-        s.ads = eng::AdsMode::Fill;
-        s.adLoadDelay = 0.5;
-        s.remoteConfig.clear();
-        s.remoteConfigDelay = 0.5;
-        s.headless = true;
-        char tmpl[] = "/tmp/ads-test-XXXXXX";
-        dataDir = mkdtemp(tmpl);
-        eng::DataFolder::SetPath(dataDir);
-        eng::PlayerPrefs::DeleteAll();
-        ResetClassState();
+        eng::AppSettings::Get().headless = true;  // otherwise the defaults: online, ads that fill in half a second
+        dataDir = process.dir();
         engine = std::make_unique<eng::Engine>();
     }
 
-    void TearDown() override {
-        engine.reset();
-        ResetClassState();
-        eng::PlayerPrefs::DeleteAll();
-        eng::DataFolder::SetPath("");
-        eng::AppSettings::Get() = saved_;
-        std::filesystem::remove_all(dataDir);
-        eng::Log::SetStderr(true);
-    }
-
-    static void ResetClassState() { testsupport::ResetAdClasses(); }
+    void TearDown() override { engine.reset(); }
 
     // Steps frames of kFrame real seconds until the engine's real clock reaches t.
     void StepTo(double t) {
@@ -124,10 +103,8 @@ protected:
         return lines;
     }
 
+    testsupport::TestProcess process;     // a new process's state, first made and last gone
     std::unique_ptr<eng::Engine> engine;  // fresh per test
     std::string dataDir;                  // private data folder
     eng::LogCapture log;                  // every line of the test
-
-private:
-    eng::AppSettings saved_;  // restored after the test
 };

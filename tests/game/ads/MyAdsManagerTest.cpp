@@ -226,7 +226,7 @@ TEST_F(MyAdsManagerTest, RewardedVideoRefusedWithoutInternetOrVideo) {
     for (Case c : {Case{"offline", true, true, "InterNet Is Not Connected"},
                    Case{"not loaded", false, false, "video Not Available"}}) {
         engine = std::make_unique<eng::Engine>();
-        ResetClassState();
+        ResetGameStatics();
         eng::AppSettings::Get().offline = false;
         MyAdsManager* m = AddManager();
         if (c.loaded) LoadAll();
@@ -244,7 +244,7 @@ TEST_F(MyAdsManagerTest, BannerLoadIsLoggedEitherWay) {
     for (auto [mode, text] : {std::pair{eng::AdsMode::Fill, "Banner Is Loaded"},
                               std::pair{eng::AdsMode::NoFill, "Banner Is Loadeding Faild"}}) {
         engine = std::make_unique<eng::Engine>();
-        ResetClassState();
+        ResetGameStatics();
         eng::AppSettings::Get().ads = mode;
         log.Clear();
         MyAdsManager* m = AddManager();

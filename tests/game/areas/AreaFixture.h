@@ -1,17 +1,15 @@
-// Shared scene of the area tests: a fresh game state and progress record in a private
-// preference store, a game start hub with its panels and texts and a level description
+// Shared scene of the area tests: a new process's state, a fresh progress record and the
+// preference store on a private data folder, a game start hub with its panels and texts and a level description
 // (all on an inactive holder, so their own starts stay out of the way), a main camera and
 // an area manager with the thresholds 10, 25, 40, 60.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "game/ads/AdsRemoteConfigManager.h"
 #include "game/ads/MyAdsManager.h"
@@ -30,11 +28,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "support/TestProcess.h"
 
 inline std::shared_ptr<eng::Sprite> TestSprite(const std::string& name, float w = 1, float h = 1) {
     return std::make_shared<eng::Sprite>(nullptr, eng::TextureRect{0, 0, w, h}, 1.0f, eng::Vector2{0.5f, 0.5f}, name);
@@ -44,16 +42,9 @@ class AreaFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    // A test may end and start again (TearDown, SetUp) to play a second process on new data.
     void SetUp() override {
-        eng::Log::SetStderr(false);
-        dir = std::filesystem::temp_directory_path() /
-              ("ho-area-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        eng::DataFolder::SetPath(dir.string());
-        eng::PlayerPrefs::Open(dir.string());
-        ResetStatics();
+        process.emplace(testsupport::TestProcess::Store::InFolder);
         gm = GameManager::Instance();
         gm->isHardChallange = false;  // the scene-1 value, as the game start sets it
         save = std::make_shared<SaveData>();
@@ -101,23 +92,7 @@ protected:
 
     void TearDown() override {
         engine.reset();
-        ResetStatics();
-        eng::PlayerPrefs::Close();
-        eng::DataFolder::SetPath("");
-        std::filesystem::remove_all(dir);
-        eng::Log::SetStderr(true);
-    }
-
-    static void ResetStatics() {
-        GameManager::instance.reset();
-        SaveData::Instance.reset();
-        GameStartManager::instance.reset();
-        HelpManager::instance.reset();
-        AdsRemoteConfigManager::Instance.reset();
-        AdsRemoteConfigManager::retired = {};
-        MyAdsManager::instance.reset();
-        MyAdsManager::OnIntertitialClose.Clear();
-        AreaUnloackManager::OnOjbectCollected.Clear();
+        process.reset();
     }
 
     eng::Ref<eng::GameObject> Panel(const std::string& name, bool active) {
@@ -168,7 +143,7 @@ protected:
     }
     std::string Counter() const { return area->objectCounterText->text; }
 
-    std::filesystem::path dir;
+    std::optional<testsupport::TestProcess> process;  // a new process's state for each SetUp
     GameManager* gm = nullptr;
     std::shared_ptr<SaveData> save;
     std::unique_ptr<eng::Engine> engine;

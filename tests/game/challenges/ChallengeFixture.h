@@ -1,14 +1,10 @@
-// Shared set-up of the challenge tests: a headless engine, a private data folder with an
-// in-memory preference store, a fresh GameManager and a fresh progress record marked as
-// loaded, the log captured; helpers for labels, panels and the stored progress.
+// Shared set-up of the challenge tests: a new process's state (a private data folder, an
+// in-memory preference store), a headless engine, a fresh GameManager and a fresh progress
+// record marked as loaded, the log captured; helpers for labels, panels and the stored progress.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,40 +24,24 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "support/SilentWav.h"
+#include "support/TestProcess.h"
 
 class ChallengeTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override {
-        eng::Log::SetStderr(false);
-        char tmpl[] = "/tmp/challenges-test-XXXXXX";
-        dataDir = mkdtemp(tmpl);
-        eng::DataFolder::SetPath(dataDir);
-        eng::PlayerPrefs::DeleteAll();
-        GameManager::instance.reset();
+        dataDir = process.dir();
         gm = GameManager::Instance();
         gm->Initialized = true;
         save = std::make_shared<SaveData>();
         save->BasicArtLevels.resize(SaveData::LevelsPerMode);
         SaveData::Instance = save;
         engine = std::make_unique<eng::Engine>();
-    }
-
-    void TearDown() override {
-        engine.reset();
-        BallonPopManager::OnBallonPop.Clear();
-        HardChallangeManager::OnObjCollected.Clear();
-        SaveData::Instance.reset();
-        GameManager::instance.reset();
-        eng::PlayerPrefs::DeleteAll();
-        eng::DataFolder::SetPath("");
-        std::filesystem::remove_all(dataDir);
-        eng::Log::SetStderr(true);
     }
 
     void Step(int frames = 1) {
@@ -94,18 +74,7 @@ protected:
 
     // A clip the headless audio device can read: a short silent mono WAV named after name.
     std::shared_ptr<eng::AudioClip> MakeClip(const std::string& name) {
-        const std::string path = dataDir + "/" + name + ".wav";
-        const uint32_t rate = 8000, samples = 800;
-        std::ofstream out(path, std::ios::binary);
-        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4), u32(36 + samples * 2), out.write("WAVE", 4);
-        out.write("fmt ", 4), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-        out.write("data", 4), u32(samples * 2);
-        std::vector<char> silence(samples * 2, 0);
-        out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-        out.close();
-        return eng::AudioClip::Load(path);
+        return eng::AudioClip::Load(testsupport::WriteSilentWav(dataDir + "/" + name + ".wav"));
     }
     int Played(const std::string& clip) { return engine->Service<eng::Audio>().headless()->CountPlayed(clip); }
 
@@ -116,6 +85,7 @@ protected:
     }
     static bool HasStored() { return eng::PlayerPrefs::HasKey(Tolm_SaveLoad::PrefsKey); }
 
+    testsupport::TestProcess process;  // a new process's state, first made and last gone
     std::string dataDir;
     GameManager* gm = nullptr;
     std::shared_ptr<SaveData> save;

@@ -19,25 +19,11 @@
 #include "platform/scene/Template.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/services/Application.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 
 class GameStartTest : public AdsTest {
 public:
-    void SetUp() override {
-        AdsTest::SetUp();
-        Reset();
-    }
-    void TearDown() override {
-        Reset();
-        AdsTest::TearDown();
-    }
-    static void Reset() {
-        GameManager::instance.reset();
-        SaveData::Instance.reset();
-        GameStartManager::instance.reset();
-        LevelManager::OnObjCollected.Clear();
-    }
-
     // A template list of count levels named prefix + number; level i has i + 1 strip entries
     // scaled by 2, MaxToCollect = maxToCollect and AreaNumber 2.
     std::shared_ptr<LevelsPrefab> List(const std::string& prefix, int count, ArtMode art, int maxToCollect) {
@@ -99,7 +85,7 @@ public:
         SaveData::Instance = std::make_shared<SaveData>();
         edit(*SaveData::Instance);
         Tolm_SaveLoad::SaveProgress();
-        Reset();
+        ResetGameStatics();
     }
 
     std::string CreatedLevel(GameStartManager* s) const {

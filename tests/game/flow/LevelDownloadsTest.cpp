@@ -16,15 +16,7 @@ namespace {
 
 class LevelDownloadsTest : public ScreenFlowTest {
 protected:
-    LevelDownloadsTest() {
-        GameManager::instance.reset();
-        SaveData::Instance = std::make_shared<SaveData>();
-    }
-    ~LevelDownloadsTest() override {
-        eng::ContentDownloads::SetFetcher({});
-        GameManager::instance.reset();
-        SaveData::Instance.reset();
-    }
+    LevelDownloadsTest() { SaveData::Instance = std::make_shared<SaveData>(); }
 };
 
 TEST_F(LevelDownloadsTest, NamesTheFolderTheSceneWillPlay) {

@@ -1,6 +1,7 @@
-// Fixture of the consent, loading and spawn screen tests: a headless engine with a scene list
-// whose scene 0 is composed by the test and whose further scenes are empty marker scenes
-// ("Main" at 1, "Easy" at 2), plus stepping helpers on a 10 ms frame.
+// Fixture of the consent, loading and spawn screen tests: a new process's state and a
+// headless engine with a scene list whose scene 0 is composed by the test and whose further
+// scenes are empty marker scenes ("Main" at 1, "Easy" at 2), plus stepping helpers on a
+// 10 ms frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,13 +16,11 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/TestProcess.h"
 
 class ScreenFlowTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.01;
-
-    ScreenFlowTest() { eng::Log::SetStderr(false); }
-    ~ScreenFlowTest() override { eng::Log::SetStderr(true); }
 
     // Registers scene 0 (composed by compose), "Main" and "Easy", and loads scene 0.
     void Boot(std::function<void(eng::Engine&)> compose) {
@@ -46,5 +45,6 @@ protected:
         return -1;
     }
 
+    testsupport::TestProcess process;  // a new process's state, made before the engine and gone after it
     eng::Engine engine;
 };

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -30,23 +28,14 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "support/GameClasses.h"
+#include "support/SilentWav.h"
 
 class HelpScene : public AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
-        ResetGameState();
         SaveData::Instance = std::make_shared<SaveData>();
         BuildScene();
-    }
-    void TearDown() override {
-        AdsTest::TearDown();
-        ResetGameState();
-    }
-    static void ResetGameState() {
-        testsupport::ResetGameHubs();
-        AreaUnloackManager::OnOjbectCollected.Clear();
     }
 
     eng::GameObject* Object(const std::string& name, bool active = true, eng::GameObject* parent = nullptr) {
@@ -58,21 +47,7 @@ protected:
 
     // A silent clip file named after the clip (the recorder reports plays by that name).
     std::shared_ptr<eng::AudioClip> Clip(const std::string& name) {
-        const std::string path = dataDir + "/" + name + ".wav";
-        std::ofstream o(path, std::ios::binary);
-        auto put = [&](std::uint32_t v, int bytes) {
-            for (int i = 0; i < bytes; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF));
-        };
-        const std::uint32_t data = 2205 * 2;  // 0.1 s of 16-bit mono at 22050 Hz
-        o.write("RIFF", 4);
-        put(36 + data, 4);
-        o.write("WAVEfmt ", 8);
-        put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(22050 * 2, 4), put(2, 2), put(16, 2);
-        o.write("data", 4);
-        put(data, 4);
-        for (std::uint32_t i = 0; i < data; ++i) o.put(0);
-        o.close();
-        return engine->Service<eng::Audio>().LoadClip(path);
+        return engine->Service<eng::Audio>().LoadClip(testsupport::WriteSilentWav(dataDir + "/" + name + ".wav"));
     }
     int Played(const std::string& clip) { return engine->Service<eng::Audio>().headless()->CountPlayed(clip); }
 

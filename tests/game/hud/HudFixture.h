@@ -1,16 +1,13 @@
-// HudFixture: a UI engine (see UiFixture) with a strip of entries, each with a counter, a
-// tick, a name label and a jump icon whose picture sits on a child, and a gameplay start
-// holding the shared sound source and the landing clip. Time advances in frames of kDt.
+// HudFixture: a UI engine (see UiFixture) over a new process's state, with a strip of
+// entries, each with a counter, a tick, a name label and a jump icon whose picture sits on a
+// child, and a gameplay start holding the shared sound source and the landing clip. Time
+// advances in frames of kDt.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/flow/GameStartManager.h"
@@ -23,6 +20,8 @@
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/ui/UiFixture.h"
 #include "platform/ui/Text.h"
+#include "support/SilentWav.h"
+#include "support/TestProcess.h"
 
 class HudFixture : public UiFixture {
 public:
@@ -32,24 +31,6 @@ public:
         eng::GameObject* object() const { return item->gameObject(); }
         bool iconShown() const { return jump->icon->gameObject()->activeSelf(); }
     };
-
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("ho-hud-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        ClearEvents();
-    }
-    void TearDown() override {
-        GameStartManager::instance.reset();
-        ClearEvents();
-        std::filesystem::remove_all(dir);
-    }
-    static void ClearEvents() {
-        ScrollViewItem::HideAllNames.Clear();
-        ScrollViewAnimHandler::UpdateScrollView.Clear();
-        JumpIcon::OnIconJump.Clear();
-    }
 
     // Entries 0..count-1 under one content object, 200 units apart, with their jump icons.
     std::vector<Entry> Strip(int count, int maxToCollect = 3) {
@@ -88,20 +69,9 @@ public:
     }
     eng::HeadlessAudioDevice& recorder() { return *engine.Service<eng::Audio>().headless(); }
 
-    // A short silent mono WAV named after name.
+    // A short silent WAV named after name.
     std::shared_ptr<eng::AudioClip> MakeClip(const std::string& name) {
-        const std::string path = (dir / (name + ".wav")).string();
-        const uint32_t rate = 8000, samples = 800;
-        std::ofstream out(path, std::ios::binary);
-        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4), u32(36 + samples * 2), out.write("WAVE", 4);
-        out.write("fmt ", 4), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-        out.write("data", 4), u32(samples * 2);
-        std::vector<char> silence(samples * 2, 0);
-        out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-        out.close();
-        return engine.Service<eng::Audio>().LoadClip(path);
+        return engine.Service<eng::Audio>().LoadClip(testsupport::WriteSilentWav(process / (name + ".wav")));
     }
 
     double now() const { return engine.time().realtime; }
@@ -110,6 +80,6 @@ public:
         while (now() + 1e-9 < from + seconds) Step();
     }
 
-    std::filesystem::path dir;
+    testsupport::TestProcess process;  // a new process's state for the game's classes and a folder
     eng::GameObject* content = nullptr;
 };

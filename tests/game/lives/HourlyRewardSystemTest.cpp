@@ -6,6 +6,7 @@
 
 #include "game/lives/HourlyRewardSystem.h"
 #include "game/menu/MenuFixture.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "game/menu/MenuFixture.h"
 #include "game/play/CrossReady.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 

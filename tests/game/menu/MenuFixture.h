@@ -1,14 +1,12 @@
-// Shared fixture of the menu and lives tests: the ads fixture (fresh engine, in-memory
-// preference store, private data folder, quick online ad service) plus a fresh GameManager
-// and no progress record, the local clock fixed, recorded haptics and addresses emptied, and
-// a game start whose sound source and four menu clips are real (silent) WAV files, so the
-// headless audio recorder tells which clip played, in which order and at what group volume.
+// Shared fixture of the menu and lives tests: the ads fixture (a new process's state: fresh
+// engine, no game state or progress record, in-memory preference store, private data folder;
+// a quick online ad service) with the local clock fixed, and a game start whose sound
+// source and four menu clips are real (silent) WAV files, so the headless audio recorder
+// tells which clip played, in which order and at what group volume.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +26,9 @@
 #include "platform/services/AddressOpener.h"
 #include "platform/services/Haptics.h"
 #include "platform/storage/JsonRecord.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "support/SilentWav.h"
 
 class MenuTest : public AdsTest {
 protected:
@@ -37,31 +37,14 @@ protected:
 
     void SetUp() override {
         AdsTest::SetUp();
-        ResetGameState();
         eng::LocalClock::SetOverride(StartTime());
-        eng::Haptics::ClearCalls();
-        eng::AddressOpener::ClearOpened();
         StartEngine();
-    }
-
-    void TearDown() override {
-        AdsTest::TearDown();
-        ResetGameState();
-        eng::LocalClock::ClearOverride();
-        eng::Haptics::ClearCalls();
-        eng::AddressOpener::ClearOpened();
-    }
-
-    static void ResetGameState() {
-        GameManager::instance.reset();
-        SaveData::Instance.reset();
-        GameStartManager::instance.reset();
     }
 
     // A new process: a fresh engine, GameManager and no record; the preference store is kept.
     void Restart() {
         engine.reset();
-        ResetGameState();
+        ResetGameStatics();
         engine = std::make_unique<eng::Engine>();
         StartEngine();
     }
@@ -150,30 +133,9 @@ private:
         start->SelectionBtn = Clip("SelectionBtn");
     }
 
-    // A 0.1 s silent 16-bit mono WAV named after the clip.
+    // A silent clip file named after the clip.
     std::shared_ptr<eng::AudioClip> Clip(const std::string& name) {
-        const std::string path = dataDir + "/" + name + ".wav";
-        {
-            std::ofstream o(path, std::ios::binary);
-            auto put = [&](std::uint32_t v, int bytes) {
-                for (int i = 0; i < bytes; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF));
-            };
-            const std::uint32_t data = 2205 * 2;
-            o.write("RIFF", 4);
-            put(36 + data, 4);
-            o.write("WAVEfmt ", 8);
-            put(16, 4);
-            put(1, 2);
-            put(1, 2);
-            put(22050, 4);
-            put(22050 * 2, 4);
-            put(2, 2);
-            put(16, 2);
-            o.write("data", 4);
-            put(data, 4);
-            for (std::uint32_t i = 0; i < data; ++i) o.put(0);
-        }
-        auto clip = engine->Service<eng::Audio>().LoadClip(path);
+        auto clip = engine->Service<eng::Audio>().LoadClip(testsupport::WriteSilentWav(dataDir + "/" + name + ".wav"));
         EXPECT_TRUE(clip) << name;
         return clip;
     }

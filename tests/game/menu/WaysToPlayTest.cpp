@@ -7,6 +7,7 @@
 #include "game/lives/HourlyRewardSystem.h"
 #include "game/menu/MenuFixture.h"
 #include "game/state/AccessSettings.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -17,11 +18,6 @@ protected:
         MenuTest::SetUp();
         on = eng::Sprite::Create(nullptr, eng::TextureRect{}, 100, {0.5f, 0.5f}, "ToggleOn");
         off = eng::Sprite::Create(nullptr, eng::TextureRect{}, 100, {0.5f, 0.5f}, "ToggleOff");
-    }
-    void TearDown() override {
-        eng::Text::SetScale(1);
-        eng::Text::SetHighContrast(false);
-        MenuTest::TearDown();
     }
     HomeCanvesManager* AddWaysMenu() {
         return AddMenu([&](HomeCanvesManager& m) {

@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/File.h"
+#include "support/TestProcess.h"
 
 namespace {
 
@@ -26,10 +27,8 @@ const std::string kBuilt = std::string(HO_BINARY_DIR) + "/fixtures/levels/fixtur
 
 class BuiltLevel : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::Log::SetStderr(false);
-        engine.Service<eng::Assets>().SetGeneratedDir(HO_TEST_FIXTURES);
-    }
+    void SetUp() override { engine.Service<eng::Assets>().SetGeneratedDir(HO_TEST_FIXTURES); }
+    testsupport::TestProcess process;  // a new process's state, made before the engine and gone after it
     eng::Engine engine;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/TestProcess.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ const char* const kEntryTemplate = R"({"name": "Entry", "components": [{"type": 
 class CollectablesManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Log::SetStderr(false);
-        GameManager::instance.reset();
         auto& assets = engine.Service<eng::Assets>();
         assets.SetGeneratedDir(HO_TEST_FIXTURES);
         cup = assets.LoadSprite("levels/fixture/cup.png");
@@ -44,7 +43,6 @@ protected:
         bell = assets.LoadSprite("levels/fixture/bell.png");
         ASSERT_TRUE(cup && key && bell);
     }
-    void TearDown() override { GameManager::instance.reset(); }
 
     // A level root with holders Cup (3 placeholders: cup, key, bell pictures), Empty (none) and Key (1).
     CollectablesManager* MakeLevel() {
@@ -71,6 +69,7 @@ protected:
         return m;
     }
 
+    testsupport::TestProcess process;  // a new process's state, made before the engine and gone after it
     eng::Engine engine;
     std::shared_ptr<eng::Sprite> cup, key, bell;
 };

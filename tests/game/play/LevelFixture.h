@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,11 +33,12 @@
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/SilentWav.h"
+#include "support/TestProcess.h"
 
 class LevelFixture : public ::testing::Test {
 protected:
@@ -62,40 +59,12 @@ protected:
     };
 
     void SetUp() override {
-        eng::Log::SetStderr(false);
-        char tmpl[] = "/tmp/level-test-XXXXXX";
-        dataDir = mkdtemp(tmpl);
-        eng::DataFolder::SetPath(dataDir);
-        eng::PlayerPrefs::DeleteAll();
-        ResetClassState();
+        dataDir = process.dir();
         gm = GameManager::Instance();
         gm->Initialized = true;  // the progress counts as loaded: InitializeGame keeps `save`
         save = std::make_shared<SaveData>();
         SaveData::Instance = save;
         engine = std::make_unique<eng::Engine>();
-    }
-
-    void TearDown() override {
-        engine.reset();
-        ResetClassState();
-        eng::PlayerPrefs::DeleteAll();
-        eng::DataFolder::SetPath("");
-        std::filesystem::remove_all(dataDir);
-        eng::Log::SetStderr(true);
-    }
-
-    static void ResetClassState() {
-        GameManager::instance.reset();
-        SaveData::Instance.reset();
-        GameStartManager::instance.reset();
-        HelpManager::instance.reset();
-        LevelManager::OnObjCollected.Clear();
-        HardChallangeManager::OnObjCollected.Clear();
-        AreaUnloackManager::OnOjbectCollected.Clear();
-        BallonPopManager::OnBallonPop.Clear();
-        ScrollViewAnimHandler::UpdateScrollView.Clear();
-        ScrollViewItem::HideAllNames.Clear();
-        JumpIcon::OnIconJump.Clear();
     }
 
     void Step(int frames = 1) {
@@ -190,18 +159,7 @@ protected:
 
     // A short silent mono WAV the headless audio device can read, named after name.
     std::shared_ptr<eng::AudioClip> MakeClip(const std::string& name) {
-        const std::string path = dataDir + "/" + name + ".wav";
-        const uint32_t rate = 8000, samples = 800;
-        std::ofstream out(path, std::ios::binary);
-        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4), u32(36 + samples * 2), out.write("WAVE", 4);
-        out.write("fmt ", 4), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-        out.write("data", 4), u32(samples * 2);
-        std::vector<char> silence(samples * 2, 0);
-        out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-        out.close();
-        return engine->Service<eng::Audio>().LoadClip(path);
+        return engine->Service<eng::Audio>().LoadClip(testsupport::WriteSilentWav(dataDir + "/" + name + ".wav"));
     }
     // The gameplay start's shared sound source with its button clip; the start itself stays off.
     GameStartManager* SoundsOnly() {
@@ -221,6 +179,7 @@ protected:
         return out;
     }
 
+    testsupport::TestProcess process;  // a new process's state, first made and last gone
     std::string dataDir;
     GameManager* gm = nullptr;
     std::shared_ptr<SaveData> save;

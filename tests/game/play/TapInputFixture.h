@@ -8,12 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/challenges/SpecialItem.h"
@@ -38,23 +34,17 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Haptics.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/SilentWav.h"
+#include "support/TestProcess.h"
 
 class TapInputFixture : public ::testing::Test {
 public:
     static constexpr double kDt = 1.0 / 60;
 
+    TapInputFixture() : process(testsupport::TestProcess::Store::InFolder) {}
+
     void SetUp() override {
-        eng::Log::SetStderr(false);
-        dir = std::filesystem::temp_directory_path() /
-              ("ho-tap-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        eng::DataFolder::SetPath(dir.string());
-        eng::PlayerPrefs::Open(dir.string());
-        ResetClassState();
         gm = GameManager::Instance();
         gm->isTutorial = false;
         SaveData::Instance = std::make_shared<SaveData>();
@@ -63,40 +53,9 @@ public:
         BuildScene();
     }
 
-    void TearDown() override {
-        engine.reset();
-        ResetClassState();
-        eng::PlayerPrefs::Close();
-        eng::DataFolder::SetPath("");
-        std::filesystem::remove_all(dir);
-        eng::Log::SetStderr(true);
-    }
-
-    static void ResetClassState() {
-        GameManager::instance.reset();
-        SaveData::Instance.reset();
-        GameStartManager::instance.reset();
-        HelpManager::instance.reset();
-        JumpIcon::OnIconJump.Clear();
-        ScrollViewItem::HideAllNames.Clear();
-        LevelManager::OnObjCollected.Clear();
-        eng::Haptics::ClearCalls();
-    }
-
-    // A clip the headless audio device can read: a short silent mono WAV named after name.
+    // A clip the headless audio device can read: a short silent WAV named after name.
     std::shared_ptr<eng::AudioClip> MakeClip(const std::string& name) {
-        const std::string path = (dir / (name + ".wav")).string();
-        const uint32_t rate = 8000, samples = 800;
-        std::ofstream out(path, std::ios::binary);
-        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4), u32(36 + samples * 2), out.write("WAVE", 4);
-        out.write("fmt ", 4), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-        out.write("data", 4), u32(samples * 2);
-        std::vector<char> silence(samples * 2, 0);
-        out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-        out.close();
-        return eng::AudioClip::Load(path);
+        return eng::AudioClip::Load(testsupport::WriteSilentWav(process / (name + ".wav")));
     }
 
     static std::shared_ptr<eng::AnimatorController> Controller(const std::vector<std::string>& bools,
@@ -197,7 +156,7 @@ public:
         return finds.get();
     }
 
-    std::filesystem::path dir;
+    testsupport::TestProcess process;  // a new process's state, first made and last gone
     std::unique_ptr<eng::Engine> engine;
     GameManager* gm = nullptr;
     eng::Camera* camera = nullptr;

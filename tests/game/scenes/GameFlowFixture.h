@@ -1,5 +1,5 @@
 // Fixture of the tests that walk the game's real scenes in this process: the ads fixture's
-// fresh engine, in-memory preference store and private data folder, offline, with the game's
+// fresh engine and private data folder with the preference store on it, offline, with the game's
 // scene list and content. A test stores the progress an earlier process left, starts a scene
 // and plays it the way a player does, by presses on the named controls, then reads the
 // progress record and the game state.
@@ -21,27 +21,23 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/ControlPress.h"
-#include "support/GameClasses.h"
 
 class GameFlowTest : public AdsTest {
 protected:
     // Seconds the intro of a play scene (clouds, camera zoom) keeps presses from the picture.
     static constexpr double kIntro = 8;
 
+    GameFlowTest() : AdsTest(Store::InFolder) {}  // the progress is stored as a process stores it
+
     void SetUp() override {
         AdsTest::SetUp();
         eng::AppSettings::Get().offline = true;
-        eng::PlayerPrefs::Open(dataDir);  // the progress is stored as a process stores it
-        ResetGame();
         GameScenes::Register(*engine);
     }
     void TearDown() override {
         engine->Service<eng::SceneManager>().LoadScene(0);  // the play scenes end before the statics go
-        eng::PlayerPrefs::Close();
         AdsTest::TearDown();
-        ResetGame();
     }
-    static void ResetGame() { testsupport::ResetGameHubs(); }
 
     // Progress stored by an earlier process (edit applied to a fresh record), then scene
     // `scene` started as a new process starts it, its intro played out.
@@ -50,7 +46,7 @@ protected:
         SaveData::Instance->isTutorial = false;
         edit(*SaveData::Instance);
         Tolm_SaveLoad::SaveProgress();
-        ResetGame();
+        ResetGameStatics();
         engine->Service<eng::SceneManager>().LoadScene(scene);
         Settle();
     }

@@ -18,7 +18,6 @@
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "support/ControlPress.h"
-#include "support/GameClasses.h"
 #include "platform/input/Input.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderService.h"
@@ -31,7 +30,6 @@ class GameSceneTest : public AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
-        ResetGameState();
         engine->Service<eng::RenderService>().SetDevice(&screen);
         engine->Service<eng::Input>();
         GameInitializer::StartUp();
@@ -40,9 +38,7 @@ protected:
     void TearDown() override {
         engine->Service<eng::RenderService>().SetDevice(nullptr);
         AdsTest::TearDown();
-        ResetGameState();
     }
-    static void ResetGameState() { testsupport::ResetGameHubs(); }
 
     // Loads the scene of that build index and lets it run for `seconds`.
     void Open(int scene, double seconds = 1.0) {

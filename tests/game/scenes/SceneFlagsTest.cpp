@@ -10,6 +10,7 @@
 #include "game/scenes/SceneSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/TestProcess.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(SceneFlags, CombinationsThatMakeNoSceneAreRefusedNamingFileAndMember) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        eng::Log::SetStderr(false);
+        testsupport::TestProcess process;
         eng::Engine engine;
         SceneSettings::Main main;
         std::string error;
@@ -46,7 +47,6 @@ TEST(SceneFlags, CombinationsThatMakeNoSceneAreRefusedNamingFileAndMember) {
         const std::string& line = log.Lines()[0].text;
         EXPECT_EQ(line.rfind(file + ": " + c.member + " ", 0), 0u) << line;
     }
-    eng::Log::SetStderr(true);
 }
 
 }  // namespace

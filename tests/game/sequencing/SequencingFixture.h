@@ -1,4 +1,4 @@
-// Fixture of the UI sequencing tests: a headless engine stepped in 10 ms frames, components
+// Fixture of the UI sequencing tests: a new process's state, a headless engine stepped in 10 ms frames, components
 // attached the way a stored scene attaches them (fields filled before the first enable), and
 // a watch that notes the time at which objects first become active.
 #pragma once
@@ -13,14 +13,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "support/TestProcess.h"
 
 class SequencingTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.01;
     static constexpr double kEps = 1e-6;
-
-    SequencingTest() { eng::Log::SetStderr(false); }
-    ~SequencingTest() override { eng::Log::SetStderr(true); }
 
     eng::GameObject* Make(const std::string& name, bool active = true, eng::GameObject* parent = nullptr) {
         eng::GameObject* go = engine.CreateGameObject(name, parent);
@@ -59,5 +57,6 @@ protected:
         return at;
     }
 
+    testsupport::TestProcess process;  // a new process's state, made before the engine and gone after it
     eng::Engine engine;
 };

@@ -2,12 +2,8 @@
 // sound, real-time reveals while paused, the refresh flag and the loop period.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "SequencingFixture.h"
@@ -17,44 +13,17 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/ParamTween.h"
 #include "platform/ui/Image.h"
+#include "support/SilentWav.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using eng::Vector3;
-
-// A silent 16-bit mono WAV of `frames` samples at 22050 Hz.
-std::string WriteSilentWav(const fs::path& dir, const std::string& name, std::uint32_t frames) {
-    fs::path p = dir / (name + ".wav");
-    std::ofstream o(p, std::ios::binary);
-    auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    const std::uint32_t data = frames * 2;
-    o.write("RIFF", 4);
-    put(36 + data, 4);
-    o.write("WAVEfmt ", 8);
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(22050, 4);
-    put(44100, 4);
-    put(2, 2);
-    put(16, 2);
-    o.write("data", 4);
-    put(data, 4);
-    for (std::uint32_t i = 0; i < data; ++i) o.put(0);
-    return p.string();
-}
 
 class UIAnimationsManagerTest : public SequencingTest {
 protected:
     UIAnimationsManagerTest() {
-        dir = fs::temp_directory_path() / ("ho-reveal-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        pop = engine.Service<eng::Audio>().LoadClip(WriteSilentWav(dir, "Pop", 2205));
+        pop = engine.Service<eng::Audio>().LoadClip(testsupport::WriteSilentWav(process / "Pop.wav"));
     }
-    ~UIAnimationsManagerTest() override { fs::remove_all(dir); }
 
     // n hidden items with images, and a reveal over them (with an audio source) set up by setup.
     UIAnimationsManager* Reveal(int n, const std::function<void(UIAnimationsManager&)>& setup) {
@@ -80,7 +49,6 @@ protected:
     void ExpectScaleZero(int i) { EXPECT_EQ(items[i]->transform().localScale, Vector3(0, 0, 0)) << i; }
     int pops() { return engine.Service<eng::Audio>().headless()->CountPlayed("Pop"); }
 
-    fs::path dir;
     std::shared_ptr<eng::AudioClip> pop;
     std::vector<eng::Ref<eng::GameObject>> items;
     std::vector<eng::Ref<eng::GameObject>> extra;

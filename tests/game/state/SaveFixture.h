@@ -1,5 +1,5 @@
-// Shared set-up of the save tests: a private data folder with its own preference store, a
-// fresh GameManager and no SaveData, the log captured, and helpers to read what was stored.
+// Shared set-up of the save tests: a new process's state (no GameManager, no SaveData) and a
+// private data folder with its own preference store, the log captured, and helpers to read what was stored.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,39 +9,18 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tolm_SaveLoad.h"
 #include "platform/core/Log.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Sha256.h"
+#include "support/TestProcess.h"
 
 class SaveFixture : public ::testing::Test {
 public:
-    void SetUp() override {
-        eng::Log::SetStderr(false);
-        dir = std::filesystem::temp_directory_path() /
-              ("ho-save-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        eng::DataFolder::SetPath(dir.string());
-        eng::PlayerPrefs::Open(dir.string());
-        GameManager::instance.reset();
-        SaveData::Instance.reset();
-    }
-    void TearDown() override {
-        eng::PlayerPrefs::Close();
-        eng::DataFolder::SetPath("");
-        GameManager::instance.reset();
-        SaveData::Instance.reset();
-        std::filesystem::remove_all(dir);
-        eng::Log::SetStderr(true);
-    }
+    SaveFixture() : process(testsupport::TestProcess::Store::InFolder), dir(process.dir()) {}
 
     // What a component's InitializeGame does: a fresh record, then the load.
     void Load() {
@@ -81,6 +60,7 @@ public:
         return ::testing::AssertionSuccess();
     }
 
-    std::filesystem::path dir;  // this test's data folder
-    eng::LogCapture log;        // every line logged during the test
+    testsupport::TestProcess process;  // a new process's state, with the store on its folder
+    std::filesystem::path dir;         // this test's data folder
+    eng::LogCapture log;               // every line logged during the test
 };

@@ -15,6 +15,7 @@
 #include "game/play/ClickAbleObject.h"
 #include "game/state/GameInitializer.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/File.h"
 
 namespace fs = std::filesystem;
@@ -340,15 +341,11 @@ TEST_F(SaveLoad, StoredInstanceIdsAttachToNothing) {
 // A data folder that cannot hold the store: everything is reported, nothing crashes, and the
 // game plays on with the record in memory.
 TEST(SaveLoadUnusableStore, IsReportedAndTheGameGoesOn) {
-    eng::Log::SetStderr(false);
+    testsupport::TestProcess process;
     eng::LogCapture log;
-    const fs::path blocker = fs::temp_directory_path() / ("ho-save-blocker-" + std::to_string(::getpid()));
-    fs::remove_all(blocker);
+    const fs::path blocker = process / "blocker";
     SaveFixture::WriteFile(blocker, "a file where the data folder should be");
-    const fs::path dataDir = blocker / "data";
-    eng::DataFolder::SetPath(dataDir.string());
-    GameManager::instance.reset();
-    SaveData::Instance.reset();
+    eng::DataFolder::SetPath((blocker / "data").string());
 
     GameInitializer::StartUp();
     EXPECT_TRUE(GameManager::Instance()->Initialized);
@@ -362,13 +359,6 @@ TEST(SaveLoadUnusableStore, IsReportedAndTheGameGoesOn) {
     SaveData::Instance->LifeCount = 2;
     Tolm_SaveLoad::SaveProgress();  // still no crash
     EXPECT_EQ(SaveData::Instance->LifeCount, 2);
-
-    eng::PlayerPrefs::Close();
-    eng::DataFolder::SetPath("");
-    GameManager::instance.reset();
-    SaveData::Instance.reset();
-    fs::remove_all(blocker);
-    eng::Log::SetStderr(true);
 }
 
 // A hashed record can still hold numbers and lists play never makes: each is clamped on load

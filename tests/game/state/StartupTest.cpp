@@ -31,9 +31,8 @@ int RunGame(const std::filesystem::path& dataDir) {
 }  // namespace
 
 TEST(GameStartUp, HeadlessRunStoresTheProgressRecord) {
-    eng::Log::SetStderr(false);
-    const auto dir = std::filesystem::temp_directory_path() / ("ho-startup-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    testsupport::TestProcess process;
+    const std::filesystem::path dir = process / "data";
 
     ASSERT_EQ(RunGame(dir), 0);
     ASSERT_TRUE(eng::PlayerPrefs::Open(dir.string()));
@@ -50,8 +49,4 @@ TEST(GameStartUp, HeadlessRunStoresTheProgressRecord) {
     const std::string second = eng::PlayerPrefs::GetString("Json", "");
     EXPECT_TRUE(SaveFixture::StampedCorrectly(second));
     EXPECT_EQ(SaveFixture::Parse(second).MGlassHelpCount, 99);
-    eng::PlayerPrefs::Close();
-
-    std::filesystem::remove_all(dir);
-    eng::Log::SetStderr(true);
 }

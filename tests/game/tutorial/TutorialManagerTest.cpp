@@ -1,11 +1,9 @@
 // The play-scene intro (clouds, zoom, tap-to-play) and the first-game tutorial.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
-
-#include <unistd.h>
 
 #include "game/flow/GameStartManager.h"
 #include "game/state/GameManager.h"
@@ -17,25 +15,17 @@
 #include "platform/core/Log.h"
 #include "platform/gesture/PinchZoomCamera.h"
 #include "platform/render/Camera.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/TestProcess.h"
 
 class TutorialTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    // A test may end and start again (TearDown, SetUp) to play a second process on new data.
     void SetUp() override {
-        eng::Log::SetStderr(false);
-        dir = std::filesystem::temp_directory_path() /
-              ("ho-tutorial-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        eng::DataFolder::SetPath(dir.string());
-        eng::PlayerPrefs::Open(dir.string());
-        GameManager::instance.reset();
-        GameStartManager::instance.reset();
+        process.emplace(testsupport::TestProcess::Store::InFolder);
         save = std::make_shared<SaveData>();  // a fresh record: the tutorial is due
         SaveData::Instance = save;
         gm = GameManager::Instance();
@@ -64,13 +54,7 @@ protected:
 
     void TearDown() override {
         engine.reset();
-        GameManager::instance.reset();
-        SaveData::Instance.reset();
-        GameStartManager::instance.reset();
-        eng::PlayerPrefs::Close();
-        eng::DataFolder::SetPath("");
-        std::filesystem::remove_all(dir);
-        eng::Log::SetStderr(true);
+        process.reset();
     }
 
     // What the game start copies before the scene's first frame.
@@ -103,7 +87,7 @@ protected:
         return stored.isTutorial;
     }
 
-    std::filesystem::path dir;
+    std::optional<testsupport::TestProcess> process;  // a new process's state for each SetUp
     std::shared_ptr<SaveData> save;
     GameManager* gm = nullptr;
     std::unique_ptr<eng::Engine> engine;

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "support/TempFolder.h"
+
+using testsupport::TempFolder;
 
 using namespace eng;
 

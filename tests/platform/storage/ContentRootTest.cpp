@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/storage/ContentRoot.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
+
+using testsupport::TempFolder;
 
 using eng::ContentRoot;
 namespace fs = std::filesystem;

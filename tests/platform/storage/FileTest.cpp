@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/File.h"
 #include "platform/storage/Path.h"
 #include "platform/storage/Sha256.h"
+#include "support/TempFolder.h"
+
+using testsupport::TempFolder;
 
 using namespace eng;
 

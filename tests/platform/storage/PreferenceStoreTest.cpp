@@ -14,12 +14,14 @@
 #include <string>
 #include <thread>
 
-#include "TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/storage/File.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/StoreStatus.h"
+#include "support/TempFolder.h"
+
+using testsupport::TempFolder;
 
 using namespace eng;
 

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,7 +26,7 @@ const std::string kTool = std::string(HO_BINARY_DIR) + "/tools/levelbuild";
 class LevelBuild : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("levelbuild-" + std::to_string(::getpid()));
+        root = folder.path();
         fs::create_directories(root / "ui");
         fs::copy(kFixture, root / "level", fs::copy_options::recursive);
         for (const char* icon : {"sparkles.png", "check.png"})
@@ -32,7 +34,6 @@ protected:
         std::ifstream in(kFixture / "level.tmj");
         base = Json::parse(in);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     // Runs the tool on the map; returns its exit code, its messages in output.
     int Run(const Json& map, std::string& output) {
@@ -60,6 +61,7 @@ protected:
             if (props[i]["name"] == name) props.erase(i);
     }
 
+    const testsupport::TempFolder folder;
     fs::path root;
     Json base;
     bool written = false;
