@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/flow/GameStartManager.h"
 #include "game/menu/HomeCanvesManager.h"
 #include "game/state/GameManager.h"
 #include "platform/audio/Audio.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "platform/render/RenderService.h"
@@ -51,9 +49,4 @@ void PlayComposition::ShowMenu(eng::Engine* engine, const eng::Ref<eng::GameObje
     if (home) home->OpenOn(0, GameManager::Instance()->_LevelMode);
     else if (menu) menu->SetActive(true);
     else engine->Service<eng::SceneManager>().LoadSceneAsync(1);
-}
-
-void PlayComposition::PlayClip(const eng::Ref<GameStartManager>& start,
-                               std::shared_ptr<eng::AudioClip> GameStartManager::*clip) {
-    if (start && start->Sounds && (*start).*clip) start->Sounds->PlayOneShot((*start).*clip);
 }

@@ -72,6 +72,4 @@ public:
     // The home menu where the scene has one, opened on the list of the level being left; else
     // the main scene (which opens on it).
     static void ShowMenu(eng::Engine* engine, const eng::Ref<eng::GameObject>& menu);
-    // Plays one of the game start's clips on its sound source.
-    static void PlayClip(const eng::Ref<GameStartManager>& start, std::shared_ptr<eng::AudioClip> GameStartManager::*clip);
 };

@@ -59,7 +59,7 @@ void TopBar(PlayComposition& ps) {
                SceneKit::kPlate);
     ps.kit.Button(top, SceneNames::kHome, {440, 0}, {120, 120}, "ui/home.png", "",
                [s = eng::Ref<GameStartManager>(ps.start), e = &ps.engine, menuRef = ps.menuSlot] {
-                   PlayComposition::PlayClip(s, &GameStartManager::mainMenuBarBtn);
+                   GameStartManager::PlayClip(&GameStartManager::mainMenuBarBtn, s.get());
                    PlayComposition::ShowMenu(e, *menuRef);
                },
                "Home", SceneKit::kPlate);

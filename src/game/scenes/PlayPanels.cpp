@@ -110,7 +110,7 @@ void PlayPanels::Build(PlayComposition& ps) {
     card = SceneKit::Card(failed);
     ps.kit.Label(card, "Text", "Watch a video\nfor 10 more moves?", 42, {0, 60}, {760, 160});
     ps.Footer(card, 700, "GiveUpDoodle", "Give up", [s, e, menuRef, failed] {
-        PlayComposition::PlayClip(s, &GameStartManager::RestartNContinueBtn);
+        GameStartManager::PlayClip(&GameStartManager::RestartNContinueBtn, s.get());
         if (s) s->DooldeModefail();
         failed->SetActive(false);
         PlayComposition::ShowMenu(e, *menuRef);
