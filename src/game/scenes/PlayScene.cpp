@@ -206,7 +206,7 @@ void Cover(PlayComposition& ps) {
 void PlayScene::Build(eng::Engine& engine, const std::string& file, const SceneSettings::Play& play,
                       const SceneSettings::Menu* menu) {
     std::string error;
-    if (!SceneSettings::Check(file, play, error) || (menu && !SceneSettings::Check(file, *menu, error))) {
+    if (!SceneSettings::Check(file, play, menu, error)) {
         eng::Log::Error(error);
         BuildRefusal(engine, error);
         return;
