@@ -17,7 +17,8 @@ using eng::GameObject;
 void ChallengeHud::Build(PlayComposition& ps) {
     if (!ps.timer && !ps.balloons && !ps.hard) return;
     // The countdown, and in the balloon-pop scene the pops counter.
-    GameObject* box = ps.kit.Image(ps.hud, "TimerBox", "", {0, -360}, {520, 110}, SceneKit::kCard, {0.5f, 1})->gameObject();
+    GameObject* box =
+        ps.kit.Image(ps.hud, "TimerBox", "", {0, -360}, {520, 110}, SceneKit::kCard, {0.5f, 1})->gameObject();
     ps.kit.Image(box, "Icon", "ui/timer.png", {-200, 0}, {80, 80});
     ps.timer->timerTEXT = ps.kit.Label(box, "Time", "00:00:00", 52, {40, 10}, {400, 70});
     ps.timer->timerSlider =
@@ -42,7 +43,8 @@ void ChallengeHud::Build(PlayComposition& ps) {
     card = SceneKit::Card(done);
     eng::Image* picture = ps.kit.Image(card, "Picture", "", {0, 60}, {600, 450});
     // The picture comes in a moment after the card; the reveal then removes itself.
-    auto* reveal = ps.kit.Rect(card, "PictureReveal", {0, 0}, {0, 0})->gameObject()->AddComponent<EnableComponentsInOrder>();
+    auto* reveal =
+        ps.kit.Rect(card, "PictureReveal", {0, 0}, {0, 0})->gameObject()->AddComponent<EnableComponentsInOrder>();
     reveal->delayValue = 0.15f;
     reveal->componentsToEnableWithDelay = {picture->gameObject()};
     picture->gameObject()->SetActive(false);

@@ -43,7 +43,7 @@ void TopBar(PlayComposition& ps) {
     // the last area, those that finish the level, which may come before every object is found).
     if (!ps.play.balloonPop)
         ps.kit.Label(top, "ObjectCounterCaption", "found / needed to open\nthe next area or finish", 24, {-5, -35},
-                  {300, 70});
+                     {300, 70});
     // The balloon-pop challenge counts its pops in its own box instead.
     if (!ps.play.balloonPop) ps.areas->objectCounterText = counter;
     else counter->text = "";
@@ -55,14 +55,14 @@ void TopBar(PlayComposition& ps) {
         ps.kit.Bar(top, "Progress", {-150, -78}, {520, 22}, Color(0.72f, 0.76f, 0.86f, 1), Color(0.2f, 0.68f, 0.3f, 1));
     ps.kit.Image(top, "Target", "ui/target.png", {200, -30}, {90, 90});
     ps.kit.Button(top, SceneNames::kRestart, {-470, 0}, {120, 120}, "ui/restart.png", "",
-               [s = eng::Ref<GameStartManager>(ps.start)] { if (s) s->AskRestart(); }, "GameStartManager.AskRestart",
-               SceneKit::kPlate);
+                  [s = eng::Ref<GameStartManager>(ps.start)] { if (s) s->AskRestart(); }, "GameStartManager.AskRestart",
+                  SceneKit::kPlate);
     ps.kit.Button(top, SceneNames::kHome, {440, 0}, {120, 120}, "ui/home.png", "",
-               [s = eng::Ref<GameStartManager>(ps.start), e = &ps.engine, menuRef = ps.menuSlot] {
-                   GameStartManager::PlayClip(&GameStartManager::mainMenuBarBtn, s.get());
-                   PlayComposition::ShowMenu(e, *menuRef);
-               },
-               "Home", SceneKit::kPlate);
+                  [s = eng::Ref<GameStartManager>(ps.start), e = &ps.engine, menuRef = ps.menuSlot] {
+                      GameStartManager::PlayClip(&GameStartManager::mainMenuBarBtn, s.get());
+                      PlayComposition::ShowMenu(e, *menuRef);
+                  },
+                  "Home", SceneKit::kPlate);
 
     // The last find: its picture, kind name and count (or a tick once the kind is complete).
     GameObject* found = ps.kit.Rect(ps.hud, "FoundDisplay", {0, -240}, {700, 110}, {0.5f, 1})->gameObject();
@@ -141,10 +141,10 @@ void Strip(PlayComposition& ps) {
     ps.start->ScrollViesContent = content->gameObject();
 
     // One of the two controls shows at a time: hide while the strip is up, show while it is down.
-    eng::Button* hideStrip = ps.kit.Button(ps.bottom, "HideStrip", {480, 300}, {90, 70}, "ui/arrow_down.png", "", nullptr, "",
-                                        Color(1, 1, 1, 0.9f), {0.5f, 0});
-    eng::Button* showStrip = ps.kit.Button(ps.bottom, "ShowStrip", {480, 40}, {90, 70}, "ui/arrow_up.png", "", nullptr, "",
-                                        Color(1, 1, 1, 0.9f), {0.5f, 0});
+    eng::Button* hideStrip = ps.kit.Button(ps.bottom, "HideStrip", {480, 300}, {90, 70}, "ui/arrow_down.png", "",
+                                           nullptr, "", Color(1, 1, 1, 0.9f), {0.5f, 0});
+    eng::Button* showStrip = ps.kit.Button(ps.bottom, "ShowStrip", {480, 40}, {90, 70}, "ui/arrow_up.png", "",
+                                           nullptr, "", Color(1, 1, 1, 0.9f), {0.5f, 0});
     eng::Ref<ScrollViewAnimHandler> h = handler;
     eng::Ref<GameObject> hideGo = hideStrip->gameObject(), showGo = showStrip->gameObject();
     hideStrip->onClick.AddCall(hideGo.get(), [h, hideGo, showGo] {
@@ -210,7 +210,8 @@ void HelpButtons(PlayComposition& ps) {
         ps.levels->CompassCounterAdbtn = c.video;
     }
     if (ps.timer) {
-        Made t = make(SceneNames::kTimerBtn, "ui/hourglass.png", -190, [hm] { if (hm) hm->TimerGlassHelp(); }, "TimerGlassHelp");
+        Made t = make(SceneNames::kTimerBtn, "ui/hourglass.png", -190, [hm] { if (hm) hm->TimerGlassHelp(); },
+                      "TimerGlassHelp");
         ps.help->timerCouterBG = t.badge;
         ps.help->timerCountText = t.count;
         ps.help->timerAdBTN = t.video;

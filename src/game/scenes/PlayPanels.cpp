@@ -61,7 +61,8 @@ void PlayPanels::Build(PlayComposition& ps) {
     ps.areas->NewWorldUnlockText = ps.kit.Label(card, "NewWorld", "", 40, {0, -300}, {760, 60});
     // The next level's picture, then its name, follow the card in; the buttons are there at once.
     auto* clearReveal = card->AddComponent<EnableWithDelay>();
-    clearReveal->objects = {ps.areas->NextLevelUnlockedSprite->gameObject(), ps.areas->NextLevelUnlockedName->gameObject()};
+    clearReveal->objects = {ps.areas->NextLevelUnlockedSprite->gameObject(),
+                            ps.areas->NextLevelUnlockedName->gameObject()};
     clearReveal->delay = 0.25f;
     for (const eng::Ref<GameObject>& piece : clearReveal->objects) piece->SetActive(false);
     ps.start->LevelClearPanel = clear;
@@ -93,8 +94,9 @@ void PlayPanels::Build(PlayComposition& ps) {
     GameObject* restart = ps.kit.Panel(ps.hud, "RestartConfirmPanel", {860, 640}, "Restart?");
     card = SceneKit::Card(restart);
     ps.start->RestartConfirmText = ps.kit.Label(card, "Text", "", 44, {0, 40}, {760, 200});
-    ps.Footer(card, 640, "RestartCancel", "Cancel", [s] { if (s) s->CancelRestart(); }, "GameStartManager.CancelRestart",
-            SceneNames::kRestartConfirm, "Restart", [s] { if (s) s->ConfirmRestart(); }, "GameStartManager.ConfirmRestart");
+    ps.Footer(card, 640, "RestartCancel", "Cancel", [s] { if (s) s->CancelRestart(); },
+              "GameStartManager.CancelRestart", SceneNames::kRestartConfirm, "Restart",
+              [s] { if (s) s->ConfirmRestart(); }, "GameStartManager.ConfirmRestart");
     ps.start->RestartConfirmPanel = restart;
 
     // The play-time reminder.
@@ -102,7 +104,7 @@ void PlayPanels::Build(PlayComposition& ps) {
     card = SceneKit::Card(reminder);
     ps.start->amazingText = ps.kit.Label(card, "Text", "", 44, {0, 40}, {760, 200});
     ps.Footer(card, 640, SceneNames::kReminderContinue, "Continue", [s] { if (s) s->HideAdDialogBox(); },
-            "GameStartManager.HideAdDialogBox", "", "", nullptr, "");
+              "GameStartManager.HideAdDialogBox", "", "", nullptr, "");
     ps.start->midAreaNotification = reminder;
 
     // Out of moves in a doodle level: ten more for a video, or give up.
@@ -185,7 +187,7 @@ void PlayPanels::BuildStart(PlayComposition& ps) {
     GameObject* d2 = ps.kit.Panel(ps.hud, "TutorialDialog2", {860, 600}, "Great!");
     ps.kit.Label(SceneKit::Card(d2), "Text", "Find enough objects\nto open new areas.", 44, {0, 30}, {760, 200});
     ps.Footer(SceneKit::Card(d2), 600, SceneNames::kTutorialDone, "OK", [d2] { d2->SetActive(false); }, "Close", "", "",
-            nullptr, "");
+              nullptr, "");
     ps.tutorial->toturailDaillog1 = d1;
     ps.tutorial->toturailDaillog2 = d2;
 }

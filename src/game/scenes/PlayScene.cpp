@@ -3,7 +3,6 @@
 #include "game/scenes/PlayScene.h"
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "game/areas/AreaUnloackManager.h"
@@ -94,18 +93,19 @@ void Hubs(PlayComposition& ps) {
     ps.start->Sounds = sounds;
     ps.start->isChallagneLevel = ps.play.isChallagneLevel;
     ps.start->isHardMode = ps.play.isHardMode;
-    // The game start's sounds, each from the file of its own name.
-    using Sound = std::shared_ptr<eng::AudioClip> GameStartManager::*;
-    const std::pair<Sound, const char*> clips[] = {
-        {&GameStartManager::TapOnObject, "TapOnObject"},   {&GameStartManager::ObjectCollected, "ObjectCollected"},
-        {&GameStartManager::WrongCollected, "WrongCollected"}, {&GameStartManager::CloudDissapear, "CloudDissapear"},
-        {&GameStartManager::AreaUnlockSound, "AreaUnlockSound"}, {&GameStartManager::BackorResum, "BackorResum"},
-        {&GameStartManager::mainMenuBarBtn, "mainMenuBarBtn"}, {&GameStartManager::OtherBtn, "OtherBtn"},
-        {&GameStartManager::RestartNContinueBtn, "RestartNContinueBtn"}, {&GameStartManager::SelectionBtn, "SelectionBtn"},
-        {&GameStartManager::LevelWinSound, "LevelWinSound"}, {&GameStartManager::LevelFailSound, "LevelFailSound"},
-        {&GameStartManager::TapToPlaySound, "TapToPlaySound"},
-    };
-    for (const auto& [member, name] : clips) ps.start->*member = ps.Clip(name);
+    ps.start->TapOnObject = ps.Clip("TapOnObject");
+    ps.start->ObjectCollected = ps.Clip("ObjectCollected");
+    ps.start->WrongCollected = ps.Clip("WrongCollected");
+    ps.start->CloudDissapear = ps.Clip("CloudDissapear");
+    ps.start->AreaUnlockSound = ps.Clip("AreaUnlockSound");
+    ps.start->BackorResum = ps.Clip("BackorResum");
+    ps.start->mainMenuBarBtn = ps.Clip("mainMenuBarBtn");
+    ps.start->OtherBtn = ps.Clip("OtherBtn");
+    ps.start->RestartNContinueBtn = ps.Clip("RestartNContinueBtn");
+    ps.start->SelectionBtn = ps.Clip("SelectionBtn");
+    ps.start->LevelWinSound = ps.Clip("LevelWinSound");
+    ps.start->LevelFailSound = ps.Clip("LevelFailSound");
+    ps.start->TapToPlaySound = ps.Clip("TapToPlaySound");
     ps.start->SimpleArtLevels = LevelsPrefab::Load(ps.play.simpleLevels);
     if (!ps.play.doodleLevels.empty()) ps.start->DoodleArtLevels = LevelsPrefab::Load(ps.play.doodleLevels);
     if (!ps.play.premiumLevels.empty()) ps.start->PremiumLevels = LevelsPrefab::Load(ps.play.premiumLevels);
@@ -125,7 +125,8 @@ void Hubs(PlayComposition& ps) {
         ps.start->_Levelmanager = ps.levels;
         ps.areas->LevlManager = ps.levels;
     }
-    if (ps.play.isHardMode) ps.hard = ps.engine.CreateGameObject("HardChallenge", hubs)->AddComponent<HardChallangeManager>();
+    if (ps.play.isHardMode)
+        ps.hard = ps.engine.CreateGameObject("HardChallenge", hubs)->AddComponent<HardChallangeManager>();
     if (ps.play.balloonPop) {
         ps.balloons = ps.engine.CreateGameObject("BalloonPop", hubs)->AddComponent<BallonPopManager>();
         ps.start->SpecialChalleneg = ps.balloons;

@@ -42,7 +42,7 @@ void PlayStore::Build(PlayComposition& ps) {
                                 {"TimerSection", "ui/hourglass.png", "Extra time: 15 more seconds"}};
     for (const Section& s : sections) {
         GameObject* section = ps.kit.Image(content->gameObject(), s.name, "", {0, -160}, {780, 280}, Color(1, 1, 1, 1),
-                                        {0.5f, 1})
+                                           {0.5f, 1})
                                   ->gameObject();
         ps.kit.Image(section, "Icon", s.icon, {-290, 0}, {160, 160});
         ps.kit.Label(section, "Text", s.text, 40, {90, 40}, {560, 120});
@@ -50,20 +50,20 @@ void PlayStore::Build(PlayComposition& ps) {
         ps.store->DisableObjects.push_back(section);
     }
     GameObject* life = ps.kit.Image(content->gameObject(), "LifeSection", "", {0, -480}, {780, 240}, Color(1, 1, 1, 1),
-                                 {0.5f, 1})
+                                    {0.5f, 1})
                            ->gameObject();
     ps.kit.Image(life, "Icon", "ui/heart.png", {-290, 0}, {140, 140});
     ps.kit.Button(life, "StoreWatchVideoForLife", {90, 0}, {460, 130}, "ui/video.png", "Free life",
-               [st] { if (st) st->OnclickWatchVidGetLife(); }, "InAppStore.OnclickWatchVidGetLife");
+                  [st] { if (st) st->OnclickWatchVidGetLife(); }, "InAppStore.OnclickWatchVidGetLife");
     ps.store->seemoreBtn = ps.kit.Button(card, "SeeMore", {-190, -520}, {340, 120}, "", "See more",
-                                   [st] { if (st) st->OnclickSeemore(); }, "InAppStore.OnclickSeemore")
+                                         [st] { if (st) st->OnclickSeemore(); }, "InAppStore.OnclickSeemore")
                             ->gameObject();
     ps.kit.Button(card, SceneNames::kCloseStore, {190, -520}, {340, 120}, "ui/close.png", "Close",
-               [st, panel] {
-                   if (st) st->OnCloseInGameStore();
-                   panel->SetActive(false);
-               },
-               "InAppStore.OnCloseInGameStore");
+                  [st, panel] {
+                      if (st) st->OnCloseInGameStore();
+                      panel->SetActive(false);
+                  },
+                  "InAppStore.OnCloseInGameStore");
     ps.store->scrollReact = scroll;
     ps.store->ContentTransform = content;
     ps.store->TimeManager = ps.timer;
@@ -93,12 +93,12 @@ void PlayStore::Build(PlayComposition& ps) {
         bool isTimer = o.watch == &HelpManager::ShowAdForTimer;
         auto watch = o.watch;
         ps.Footer(oc, 760, std::string(o.name) + "Close", "No thanks",
-                [hm, offer, isTimer] {
-                    offer->SetActive(false);
-                    if (isTimer && hm) hm->OncloseTimerAdPanel();
-                },
-                isTimer ? "HelpManager.OncloseTimerAdPanel" : "Close",
-                o.watchName, "Watch video", [hm, watch] { if (hm) ((*hm).*watch)(); }, o.call);
+                  [hm, offer, isTimer] {
+                      offer->SetActive(false);
+                      if (isTimer && hm) hm->OncloseTimerAdPanel();
+                  },
+                  isTimer ? "HelpManager.OncloseTimerAdPanel" : "Close",
+                  o.watchName, "Watch video", [hm, watch] { if (hm) ((*hm).*watch)(); }, o.call);
         // A video offer is an ad screen: closing the store under it does not resume the timer.
         auto* adScreen = offer->AddComponent<EnableDisableEvent>();
         adScreen->Enable.AddCall(offer, [st] { if (st) st->AdScreenIsactive(true); }, "InAppStore.AdScreenIsactive(true)");
