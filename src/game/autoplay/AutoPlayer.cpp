@@ -48,6 +48,10 @@ void AutoPlayer::Start() {
 
 void AutoPlayer::BuildPlan() {
     auto press = [this](const std::string& name) { return [this, name] { return Press(name); }; };
+    // The first card of a family, through the tabs that lead to it.
+    auto route = [this](std::vector<std::string> tabs, const char* family) {
+        return [this, tabs, card = names::Indexed(family, 0)] { return Route(tabs, card); };
+    };
     plan_ = {
         {"leave the consent screen", 30, [this] { return WaitScene(1); }},
         {"start basic level 0", 30,
@@ -57,18 +61,15 @@ void AutoPlayer::BuildPlan() {
          }},
         {"play basic level 0", 400, [this] { return PlayUntil(names::kLevelClearHome, true, false); }},
         {"open the menu", 20, press(names::kLevelClearHome)},
-        {"open doodle level 0", 30,
-         [this] { return Route({names::kTabLevels, names::kModeTabDoodle}, names::Indexed(names::kDoodleCard, 0)); }},
+        {"open doodle level 0", 30, route({names::kTabLevels, names::kModeTabDoodle}, names::kDoodleCard)},
         {"play doodle level 0", 300, [this] { return PlayUntil(names::kLevelClearHome, false, false); }},
         {"open the menu", 20, press(names::kLevelClearHome)},
-        {"open balloon-pop challenge 0", 30,
-         [this] { return Route({names::kTabChallenges}, names::Indexed(names::kEasyChallengeCard, 0)); }},
+        {"open balloon-pop challenge 0", 30, route({names::kTabChallenges}, names::kEasyChallengeCard)},
         {"enter the balloon-pop scene", 30, [this] { return WaitScene(2); }},
         {"pop balloons", 300, [this] { return PlayUntil(names::kChallengeDone, false, false); }},
         {"leave the balloon-pop challenge", 20, press(names::kChallengeDone)},
         {"back to the main scene", 30, [this] { return WaitScene(1); }},
-        {"open hard challenge 0", 30,
-         [this] { return Route({names::kTabChallenges}, names::Indexed(names::kHardChallengeCard, 0)); }},
+        {"open hard challenge 0", 30, route({names::kTabChallenges}, names::kHardChallengeCard)},
         {"enter the hard challenge scene", 30, [this] { return WaitScene(3); }},
         {"play the hard challenge", 300, [this] { return PlayUntil(names::kChallengeDone, false, true); }},
         {"leave the hard challenge", 20, press(names::kChallengeDone)},
