@@ -194,11 +194,9 @@ void AreaUnloackManager::UpdateTotalCounter() {
     if ((gm._LevelMode == LevelMode::DoodleLevel || gm.isChallageMode) && level) toUnlock = level->MaxToCollect;
     RefreshCounter();
     if (gm.isChallageMode) return;
-    if (save) {
-        if (gm._LevelMode == LevelMode::BasicLevel && Has(save->SimpleLevelTotalCollectedObj, n))
-            save->SimpleLevelTotalCollectedObj[n] = TOTAL_COLLECTED_OBEJECT;
-        else if (gm._LevelMode == LevelMode::PremiumLevel && Has(save->PremiumLevelTotalCollectedObj, n))
-            save->PremiumLevelTotalCollectedObj[n] = TOTAL_COLLECTED_OBEJECT;
+    if (save && gm._LevelMode != LevelMode::DoodleLevel) {
+        std::vector<int>& totals = save->Progress(gm._LevelMode).totalCollected;
+        if (Has(totals, n)) totals[n] = TOTAL_COLLECTED_OBEJECT;
     }
     Tolm_SaveLoad::SaveProgress();
 }
@@ -209,12 +207,10 @@ void AreaUnloackManager::CompleteLevel(int n) {
     CollectablesManager* level = gsm ? gsm->_CollectableManager.get() : nullptr;
     const bool premium = gm._LevelMode == LevelMode::PremiumLevel;
     if (SaveData* save = SaveData::Instance.get()) {
-        std::vector<int>& unlocked = premium ? save->PremiumLevelUnlockArea : save->SimpleLevelUnlockArea;
-        std::vector<int>& totals = premium ? save->PremiumLevelTotalCollectedObj : save->SimpleLevelTotalCollectedObj;
-        std::vector<LevelSaveData>& records = premium ? save->PremiumLevels : save->BasicArtLevels;
-        if (Has(unlocked, n)) unlocked[n] = 4;
-        if (Has(records, n)) records[n].isCompleted = true;
-        if (Has(totals, n)) totals[n] = TOTAL_COLLECTED_OBEJECT;
+        SaveData::ModeProgress lists = save->Progress(premium ? LevelMode::PremiumLevel : LevelMode::BasicLevel);
+        if (Has(*lists.unlockArea, n)) (*lists.unlockArea)[n] = 4;
+        if (Has(lists.records, n)) lists.records[n].isCompleted = true;
+        if (Has(lists.totalCollected, n)) lists.totalCollected[n] = TOTAL_COLLECTED_OBEJECT;
     }
     Tolm_SaveLoad::SaveProgress();
     SetText(LevelComplete_num, LevelCompleteLine(n));
@@ -226,7 +222,7 @@ void AreaUnloackManager::CompleteLevel(int n) {
     if (gsm) SetActive(gsm->LevelClearPanel, true);
     SetTargetFromThreshold(AreaIndex(gm.CurrentLvlUnloakedArea));
     RefreshCounter();
-    if (gsm) PlaySound(gsm->LevelWinSound);
+    ::GameStartManager::PlayClip(&::GameStartManager::LevelWinSound, gsm);
 }
 
 void AreaUnloackManager::CompleteDoodle(int n) {
@@ -254,7 +250,7 @@ void AreaUnloackManager::CompleteDoodle(int n) {
     if (Raycastmanager_) Raycastmanager_->CanInput = false;
     if (level) toUnlock = level->MaxToCollect;
     RefreshCounter();
-    if (gsm) PlaySound(gsm->LevelWinSound);
+    ::GameStartManager::PlayClip(&::GameStartManager::LevelWinSound, gsm);
     if (eng::PinchZoomCamera* pinch = Pinch()) pinch->SetTargetZoom(kDoodleEndZoom);
     const std::string event = "doodle_" + std::to_string(n) + "_complete";
     FirebaseAnalytics::Event(event, event, "doodlecomplete");
@@ -286,7 +282,7 @@ void AreaUnloackManager::ShowNotification(int currentArea) {
     }
     if (HelpManager* help = HelpManager::instance) help->RefillForArea();
     Tolm_SaveLoad::SaveProgress();
-    if (gsm) PlaySound(gsm->AreaUnlockSound);
+    ::GameStartManager::PlayClip(&::GameStartManager::AreaUnlockSound, gsm);
 }
 
 void AreaUnloackManager::NextAreaUnlocked() {
@@ -315,7 +311,7 @@ void AreaUnloackManager::RemoveClouds() {
         for (int k = a + 1; k < kAreas; ++k)
             if (Has(lockCoulds, k) && lockCoulds[k]) lockCoulds[k]->HideClouds();
     if (cameraClamp) cameraClamp->OnAreaUnlock(a);
-    if (::GameStartManager* gsm = GameStartManager) PlaySound(gsm->CloudDissapear);
+    ::GameStartManager::PlayClip(&::GameStartManager::CloudDissapear, GameStartManager.get());
 }
 
 void AreaUnloackManager::ChallangeComplete() {
@@ -331,7 +327,7 @@ void AreaUnloackManager::ChallangeComplete() {
     if (SaveData* save = SaveData::Instance.get())
         if (Has(save->HardChallanges, n)) save->HardChallanges[n].isCompleted = true;
     Tolm_SaveLoad::SaveProgress();
-    if (gsm) PlaySound(gsm->AreaUnlockSound);
+    ::GameStartManager::PlayClip(&::GameStartManager::AreaUnlockSound, gsm);
 }
 
 void AreaUnloackManager::retryLevelPanel() {
@@ -360,19 +356,9 @@ void AreaUnloackManager::ResetLevel() {
     gm.IsResetLevl = true;
     const int n = gm.currentLevelNo;
     if (SaveData* save = SaveData::Instance.get()) {
-        switch (gm._LevelMode) {
-        case LevelMode::BasicLevel:
-            if (Has(save->SimpleLevelTotalCollectedObj, n)) save->SimpleLevelTotalCollectedObj[n] = 0;
-            if (Has(save->SimpleLevelUnlockArea, n)) save->SimpleLevelUnlockArea[n] = 0;
-            break;
-        case LevelMode::PremiumLevel:
-            if (Has(save->PremiumLevelTotalCollectedObj, n)) save->PremiumLevelTotalCollectedObj[n] = 0;
-            if (Has(save->PremiumLevelUnlockArea, n)) save->PremiumLevelUnlockArea[n] = 0;
-            break;
-        case LevelMode::DoodleLevel:
-            if (Has(save->DoodleArtLevelTotalCollectedObj, n)) save->DoodleArtLevelTotalCollectedObj[n] = 0;
-            break;
-        }
+        SaveData::ModeProgress lists = save->Progress(gm._LevelMode);
+        if (Has(lists.totalCollected, n)) lists.totalCollected[n] = 0;
+        if (lists.unlockArea && Has(*lists.unlockArea, n)) (*lists.unlockArea)[n] = 0;
     }
     gm.CurrentLvlUnloakedArea = 0;
     if (active >= 0) scenes.LoadSceneAsync(active);
@@ -386,14 +372,14 @@ void AreaUnloackManager::ShowAdsDailogBox() {
     const char* pattern = doodle ? "Only {0} Item left" : "Only {0} Item left to be found to unlock new Area";
     SetText(gsm->amazingText, eng::TextFormat::Format(pattern, toUnlock - TOTAL_COLLECTED_OBEJECT));
     SetActive(gsm->midAreaNotification, true);
-    PlaySound(gsm->AreaUnlockSound);
+    ::GameStartManager::PlayClip(&::GameStartManager::AreaUnlockSound, gsm);
 }
 
 void AreaUnloackManager::HideAdsDailogBox() {
     ::GameStartManager* gsm = GameStartManager;
     if (gsm) SetActive(gsm->midAreaNotification, false);
     timerForAd = 0;
-    if (gsm) PlaySound(gsm->RestartNContinueBtn);
+    ::GameStartManager::PlayClip(&::GameStartManager::RestartNContinueBtn, gsm);
     if (MyAdsManager* ads = MyAdsManager::instance) ads->ClearIntertitialCloseEvent();
     else MyAdsManager::OnIntertitialClose.Clear();
     MyAdsManager::OnIntertitialClose.Add(this, [this] { StartAdTimer(); });
@@ -418,10 +404,6 @@ void AreaUnloackManager::ActiveAreaItems() {
     if (LevlManager) LevlManager->PopulateObjs();
 }
 
-void AreaUnloackManager::PlaySound(const std::shared_ptr<eng::AudioClip>& clip) const {
-    ::GameStartManager* gsm = ::GameStartManager::instance;
-    if (gsm && gsm->Sounds && clip) gsm->Sounds->PlayOneShot(clip);
-}
 
 eng::PinchZoomCamera* AreaUnloackManager::Pinch() const {
     if (Camerapinch) return Camerapinch;

@@ -133,6 +133,5 @@ private:
     void SetTargetFromThreshold(int area);  // toUnlock = toUnlockAera[area] when it exists
     void CompleteLevel(int n);
     void CompleteDoodle(int n);
-    void PlaySound(const std::shared_ptr<eng::AudioClip>& clip) const;
     eng::PinchZoomCamera* Pinch() const;  // Camerapinch, else the controller on the camera
 };

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "game/play/ClickAbleObject.h"
+#include "game/scenes/SceneNames.h"
 #include "game/state/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,8 @@
 #include "platform/services/AdServiceOverlay.h"
 #include "platform/services/AppHooks.h"
 #include "platform/ui/RectTransform.h"
+
+namespace names = SceneNames;
 
 namespace {
 
@@ -45,27 +48,31 @@ void AutoPlayer::Start() {
 
 void AutoPlayer::BuildPlan() {
     auto press = [this](const std::string& name) { return [this, name] { return Press(name); }; };
+    // The first card of a family, through the tabs that lead to it.
+    auto route = [this](std::vector<std::string> tabs, const char* family) {
+        return [this, tabs, card = names::Indexed(family, 0)] { return Route(tabs, card); };
+    };
     plan_ = {
         {"leave the consent screen", 30, [this] { return WaitScene(1); }},
         {"start basic level 0", 30,
          [this] {
-             if (Visible("TapToPlayScreen") || Visible("MagnifyGlassBtn")) return true;
-             return Route({"Tab_Levels"}, "MainLevelCard_0");
+             if (Visible(names::kTapToPlayScreen) || Visible(names::kMagnifyGlassBtn)) return true;
+             return Route({names::kTabLevels}, names::Indexed(names::kMainLevelCard, 0));
          }},
-        {"play basic level 0", 400, [this] { return PlayUntil("LevelClearHome", true, false); }},
-        {"open the menu", 20, press("LevelClearHome")},
-        {"open doodle level 0", 30, [this] { return Route({"Tab_Levels", "ModeTab_Doodle"}, "DoodleCard_0"); }},
-        {"play doodle level 0", 300, [this] { return PlayUntil("LevelClearHome", false, false); }},
-        {"open the menu", 20, press("LevelClearHome")},
-        {"open balloon-pop challenge 0", 30, [this] { return Route({"Tab_Challenges"}, "EasyChallengeCard_0"); }},
+        {"play basic level 0", 400, [this] { return PlayUntil(names::kLevelClearHome, true, false); }},
+        {"open the menu", 20, press(names::kLevelClearHome)},
+        {"open doodle level 0", 30, route({names::kTabLevels, names::kModeTabDoodle}, names::kDoodleCard)},
+        {"play doodle level 0", 300, [this] { return PlayUntil(names::kLevelClearHome, false, false); }},
+        {"open the menu", 20, press(names::kLevelClearHome)},
+        {"open balloon-pop challenge 0", 30, route({names::kTabChallenges}, names::kEasyChallengeCard)},
         {"enter the balloon-pop scene", 30, [this] { return WaitScene(2); }},
-        {"pop balloons", 300, [this] { return PlayUntil("ChallengeDone", false, false); }},
-        {"leave the balloon-pop challenge", 20, press("ChallengeDone")},
+        {"pop balloons", 300, [this] { return PlayUntil(names::kChallengeDone, false, false); }},
+        {"leave the balloon-pop challenge", 20, press(names::kChallengeDone)},
         {"back to the main scene", 30, [this] { return WaitScene(1); }},
-        {"open hard challenge 0", 30, [this] { return Route({"Tab_Challenges"}, "HardChallengeCard_0"); }},
+        {"open hard challenge 0", 30, route({names::kTabChallenges}, names::kHardChallengeCard)},
         {"enter the hard challenge scene", 30, [this] { return WaitScene(3); }},
-        {"play the hard challenge", 300, [this] { return PlayUntil("ChallengeDone", false, true); }},
-        {"leave the hard challenge", 20, press("ChallengeDone")},
+        {"play the hard challenge", 300, [this] { return PlayUntil(names::kChallengeDone, false, true); }},
+        {"leave the hard challenge", 20, press(names::kChallengeDone)},
         {"back to the main scene", 30, [this] { return WaitScene(1); }},
     };
 }
@@ -306,8 +313,9 @@ bool AutoPlayer::FindSomething() {
 }
 
 bool AutoPlayer::AnswerPanels() {
-    return PressFirst({"TutorialDone", "Travel", "ReminderContinue", "WatchVideoForMoves", "MGlassOfferWatch",
-                       "CompassOfferWatch", "TimerOfferWatch", "ExtraTime", "CloseStore", "TapToPlayScreen"});
+    return PressFirst({names::kTutorialDone, names::kTravel, names::kReminderContinue, names::kWatchVideoForMoves,
+                       names::kMGlassOfferWatch, names::kCompassOfferWatch, names::kTimerOfferWatch, names::kExtraTime,
+                       names::kCloseStore, names::kTapToPlayScreen});
 }
 
 bool AutoPlayer::AnswerAd() {
@@ -334,16 +342,16 @@ bool AutoPlayer::PlayUntil(const std::string& endPanel, bool useFindHelps, bool 
     GameManager* gm = GameManager::Instance();
     if (gm->isShowingUI) return false;  // an overlay of the tutorial is up: presses on the picture are ignored
     if (useFindHelps && !gm->isTutorial && !gm->PowerUpIsActive && finds_ > 0) {
-        if (findsAtGlass_ < 0 && Press("MagnifyGlassBtn")) {
+        if (findsAtGlass_ < 0 && Press(names::kMagnifyGlassBtn)) {
             findsAtGlass_ = finds_;
             return false;
         }
-        if (findsAtGlass_ >= 0 && finds_ > findsAtGlass_ && !usedCompass_ && Press("CompassBtn")) {
+        if (findsAtGlass_ >= 0 && finds_ > findsAtGlass_ && !usedCompass_ && Press(names::kCompassBtn)) {
             usedCompass_ = true;
             return false;
         }
     }
-    if (useTimer && !usedTimer_ && finds_ > 0 && Press("TimerBtn")) {
+    if (useTimer && !usedTimer_ && finds_ > 0 && Press(names::kTimerBtn)) {
         usedTimer_ = true;
         return false;
     }
@@ -392,7 +400,7 @@ bool AutoPlayer::Route(const std::vector<std::string>& tabs, const std::string& 
     for (const std::string& tab : tabs) menuShows = menuShows || Visible(tab);
     if (!menuShows) {
         // The level clear panel, the replay offer of a completed level, or the top bar.
-        if (PressFirst({"LevelClearHome", "RetryMenu", "Home"})) return false;
+        if (PressFirst({names::kLevelClearHome, names::kRetryMenu, names::kHome})) return false;
     } else {
         for (const std::string& tab : tabs) routePressed_[tab] = false;  // try the tabs again
     }

@@ -13,6 +13,7 @@
 #include "game/hud/ScrollViewItem.h"
 #include "game/menu/HomeCanvesManager.h"
 #include "game/play/ClickAbleObject.h"
+#include "game/scenes/SceneNames.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tolm_SaveLoad.h"
@@ -262,15 +263,16 @@ bool PlayerWalk::Press(const std::string& name) {
         // A level's own restart: its confirmation, the replay offer of a completed level, or
         // the top bar's button where the scene asks nothing first.
         GameStartManager* start = GameStartManager::instance;
-        const bool restart = name == "RestartConfirm" || name == "Replay" ||
-                             (name == "Restart" && start && !start->RestartConfirmPanel);
+        const bool restart = name == SceneNames::kRestartConfirm || name == SceneNames::kReplay ||
+                             (name == SceneNames::kRestart && start && !start->RestartConfirmPanel);
         if (restart) {
             if (scene == 1 && start && !start->isChallagneLevel) {
                 allowed_.restarts.emplace_back(gm->_LevelMode, gm->currentLevelNo);
                 restartAge_ = 0;
             }
         }
-        if (name == "MagnifyGlassBtn" || name == "CompassBtn" || name == "TimerBtn" || name == "ExtraTime")
+        if (name == SceneNames::kMagnifyGlassBtn || name == SceneNames::kCompassBtn || name == SceneNames::kTimerBtn ||
+            name == SceneNames::kExtraTime)
             ++allowed_.helpSpends;
         ++presses_[Family(name)];
         if (Contains(name, "Doodle") || gm->_LevelMode == LevelMode::DoodleLevel) ++allowed_.lifeSpends;

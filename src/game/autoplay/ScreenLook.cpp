@@ -3,6 +3,7 @@
 
 #include "game/areas/LockCloudsManager.h"
 #include "game/play/ClickAbleObject.h"
+#include "game/scenes/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics2d/Collider2D.h"
@@ -62,7 +63,7 @@ bool ScreenLook::ShowsOnTop(const eng::GameObject& object, eng::Vector2 screen) 
 
 bool ScreenLook::InScene(int buildIndex) const {
     return engine_.Service<eng::SceneManager>().GetActiveSceneBuildIndex() == buildIndex &&
-           engine_.Find(buildIndex == 0 ? "ConsentCanvas" : "GameStart") != nullptr;
+           engine_.Find(buildIndex == 0 ? SceneNames::kConsentCanvas : SceneNames::kGameStart) != nullptr;
 }
 
 bool ScreenLook::UnderClouds(const eng::GameObject& object) const {

@@ -70,5 +70,5 @@ void BallonPopManager::OnChallangeComplete(int challangeNo) {
     if (ChallenegeCompArea && start && start->_CollectableManager)
         ChallenegeCompArea->sprite = start->_CollectableManager->NextLevelSprite;
     if (ChallengeCompletePanel) ChallengeCompletePanel->SetActive(true);
-    if (start && start->Sounds && start->LevelWinSound) start->Sounds->PlayOneShot(start->LevelWinSound);
+    GameStartManager::PlayClip(&GameStartManager::LevelWinSound, start);
 }

@@ -9,13 +9,13 @@
 #include "game/hud/ScrollViewItem.h"
 #include "game/play/ClickAbleObject.h"
 #include "game/play/CollectablesManager.h"
+#include "game/play/FoundObjects.h"
 #include "game/state/GameInitializer.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tolm_SaveLoad.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
-#include "platform/render/SpriteRenderer.h"
 
 void HardChallangeManager::OnEnable() {
     OnObjCollected.Add(this, [this](int type, int id) { OnCollected(type, id); });
@@ -46,20 +46,7 @@ void HardChallangeManager::OnCollected(int type, int id) {
     Obj& found = g.AllObjs[id];
     found.isCollected = true;
     g.totalCollectedItems += 1;
-    const int collected = g.totalCollectedItems;
-    const int total = static_cast<int>(g.AllObjs.size());
-
-    eng::GameObject* object = found.obj ? found.obj.get()
-                              : found.clickAbleObject ? found.clickAbleObject->gameObject()
-                                                      : nullptr;
-    if (iconImage && object)
-        if (auto* renderer = object->GetComponent<eng::SpriteRenderer>()) iconImage->sprite = renderer->sprite;
-    if (nameText) nameText->text = g._typeName;
-    if (counterText) counterText->text = eng::TextFormat::Format("{0} /  {1}", collected, total);
-
-    const bool complete = collected >= total;
-    if (counterText) counterText->gameObject()->SetActive(!complete);
-    if (tickMark) tickMark->SetActive(complete);
+    FoundObjects::Show(g, found, iconImage, nameText, counterText, tickMark);
 
     for (const eng::Ref<ScrollViewItem>& entry : Collectablesmanager->SVitems)
         if (entry && entry->typeForStart == type) entry->UpdateUiInScrollView(g.totalCollectedItems);
@@ -74,20 +61,8 @@ void HardChallangeManager::InitializeAllObjs() {
         return;
     }
     if (static_cast<int>(save->HardLevels.size()) < CurrentLevelNo + 1) {
-        LevelSaveData record;
-        for (size_t i = 0; i < collectableObjs.size(); ++i) {
-            const CollectableObjs& group = collectableObjs[i];
-            CollectableObjs copy;
-            copy._typeName = group._typeName;
-            copy.type = group.type;
-            copy.totalCollectedItems = group.totalCollectedItems;
-            copy.AllObjs = group.AllObjs;  // the same objects: their references point at the live level
-            if (i < simpleLvlSViewItems.size() && simpleLvlSViewItems[i]) {
-                simpleLvlSViewItems[i]->totalCollectedItems = group.totalCollectedItems;
-                simpleLvlSViewItems[i]->typeForStart = group.type;
-            }
-            record.allObjs.push_back(std::move(copy));
-        }
+        // The same objects: the record's references point at the live level.
+        LevelSaveData record = FoundObjects::Record(collectableObjs, simpleLvlSViewItems);
         save->HardLevels.push_back(std::move(record));
         Tolm_SaveLoad::SaveProgress();
         return;

@@ -221,8 +221,13 @@ void GameStartManager::DooldeModefail() {
     FirebaseAnalytics::Event(name, name, "doodlefail");
 }
 
+void GameStartManager::PlayClip(std::shared_ptr<eng::AudioClip> GameStartManager::*clip,
+                                const GameStartManager* start) {
+    if (start && start->Sounds && start->*clip) start->Sounds->PlayOneShot(start->*clip);
+}
+
 void GameStartManager::ChallengeMissOut() {
-    if (Sounds && RestartNContinueBtn) Sounds->PlayOneShot(RestartNContinueBtn);
+    PlayClip(&GameStartManager::RestartNContinueBtn, this);
     if (MyAdsManager::instance) MyAdsManager::instance->ClearIntertitialCloseEvent();
     Tolm_AdsManager::ShowInterstitial();
 }
@@ -250,7 +255,7 @@ HomeCanvesManager* GameStartManager::Menu() const {
 }
 
 void GameStartManager::AskRestart() {
-    if (Sounds && RestartNContinueBtn) Sounds->PlayOneShot(RestartNContinueBtn);
+    PlayClip(&GameStartManager::RestartNContinueBtn, this);
     // Without a life a doodle restart is refused with the offer of one, as a doodle start is.
     if (RestartCostsALife() && SaveData_ && SaveData_->LifeCount <= 0) {
         if (HomeCanvesManager* home = Menu()) {

@@ -110,6 +110,11 @@ public:
     void AdTimer(bool Status);                // GameManager::startAdTimer = Status
     void play(const std::string& lvlName);    // loads the named scene in the background
 
+    // Plays one of the clips above (&GameStartManager::OtherBtn) once on start's Sounds (the
+    // scene's gameplay start by default); nothing without a start, a source or the clip.
+    static void PlayClip(std::shared_ptr<eng::AudioClip> GameStartManager::*clip,
+                         const GameStartManager* start = instance.get());
+
 protected:
     void Awake() override;
     void Start() override;

@@ -56,7 +56,7 @@ void HelpManager::MagnifyGlassHelp() {
         Tolm_SaveLoad::SaveProgress();
         UpdateUI();
     }
-    PlayOtherBtn();
+    GameStartManager::PlayClip(&GameStartManager::OtherBtn);
 }
 
 void HelpManager::CompassHelp() {
@@ -70,7 +70,7 @@ void HelpManager::CompassHelp() {
         Tolm_SaveLoad::SaveProgress();
         UpdateUI();
     }
-    PlayOtherBtn();
+    GameStartManager::PlayClip(&GameStartManager::OtherBtn);
 }
 
 void HelpManager::TimerGlassHelp() {
@@ -86,7 +86,7 @@ void HelpManager::TimerGlassHelp() {
         Tolm_SaveLoad::SaveProgress();
         UpdateUI();
     }
-    PlayOtherBtn();
+    GameStartManager::PlayClip(&GameStartManager::OtherBtn);
 }
 
 eng::GameObject* HelpManager::FindNearestObject() {
@@ -144,17 +144,17 @@ void HelpManager::MoveCameraToObjectLoction(eng::GameObject* nearestObj) {
 
 void HelpManager::ShowAdForMGlass() {
     Tolm_AdsManager::ShowRewardedVideo(RewardAction(&HelpManager::AddMGlass));
-    PlayOtherBtn();
+    GameStartManager::PlayClip(&GameStartManager::OtherBtn);
 }
 
 void HelpManager::ShowAdForCompass() {
     Tolm_AdsManager::ShowRewardedVideo(RewardAction(&HelpManager::AddCompass));
-    PlayOtherBtn();
+    GameStartManager::PlayClip(&GameStartManager::OtherBtn);
 }
 
 void HelpManager::ShowAdForTimer() {
     Tolm_AdsManager::ShowRewardedVideo(RewardAction(&HelpManager::AddTimer));
-    PlayOtherBtn();
+    GameStartManager::PlayClip(&GameStartManager::OtherBtn);
 }
 
 void HelpManager::AddMGlass() {
@@ -206,10 +206,6 @@ void HelpManager::ShowStoreEntry(int entry) {
     InGameStore->SetActive(true);
 }
 
-void HelpManager::PlayOtherBtn() {
-    GameStartManager* start = GameStartManager::instance.get();
-    if (start && start->Sounds) start->Sounds->PlayOneShot(start->OtherBtn);
-}
 
 void HelpManager::ShowFailMenuWithCount(int count) {
     if (!timerManager) return;

@@ -103,6 +103,5 @@ private:
     std::function<void()> RewardAction(void (HelpManager::*add)());
     // Shows entry of the store's sections, then the store.
     void ShowStoreEntry(int entry);
-    void PlayOtherBtn();
     void ShowFailMenuWithCount(int count);
 };

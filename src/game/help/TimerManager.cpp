@@ -54,8 +54,7 @@ void TimerManager::OnTimerRunOut() {
     if (timerpowerupcount && SaveData::Instance)
         timerpowerupcount->text = eng::TextFormat::Number(SaveData::Instance->TimerHelpCout);
     if (challageFailMenu) challageFailMenu->SetActive(true);
-    GameStartManager* start = GameStartManager::instance.get();
-    if (start && start->Sounds) start->Sounds->PlayOneShot(start->LevelFailSound);
+    GameStartManager::PlayClip(&GameStartManager::LevelFailSound);
 }
 
 void TimerManager::PauseTimer() { isTimerPause = true; }

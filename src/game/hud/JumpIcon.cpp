@@ -48,8 +48,7 @@ void JumpIcon::ShowIcon() {
 void JumpIcon::HideIcon() {
     if (icon) icon->gameObject()->SetActive(false);
     Pulse();
-    GameStartManager* start = GameStartManager::instance;
-    if (start && start->Sounds) start->Sounds->PlayOneShot(start->ObjectCollected);
+    GameStartManager::PlayClip(&GameStartManager::ObjectCollected);
 }
 
 void JumpIcon::Pulse() {

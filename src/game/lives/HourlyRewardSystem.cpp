@@ -14,12 +14,6 @@ namespace {
 
 SaveData* Record() { return SaveData::Instance.get(); }
 
-void PlayOnce(std::shared_ptr<eng::AudioClip> GameStartManager::*clip) {
-    GameStartManager* start = GameStartManager::instance.get();
-    if (!start || !start->Sounds || !(start->*clip)) return;
-    start->Sounds->PlayOneShot(start->*clip);
-}
-
 }  // namespace
 
 void HourlyRewardSystem::Start() {
@@ -132,7 +126,7 @@ void HourlyRewardSystem::OnclickWatchVidGetLife() {
     Tolm_AdsManager::ShowRewardedVideo([self] {
         if (self) self->rewardlife();
     });
-    PlayOnce(&GameStartManager::OtherBtn);
+    GameStartManager::PlayClip(&GameStartManager::OtherBtn);
 }
 
 void HourlyRewardSystem::rewardlife() {
@@ -142,5 +136,5 @@ void HourlyRewardSystem::rewardlife() {
     Tolm_SaveLoad::SaveProgress();
     UpdateLifeCount();
     if (OutOfLivespanel) OutOfLivespanel->SetActive(false);
-    PlayOnce(&GameStartManager::SelectionBtn);
+    GameStartManager::PlayClip(&GameStartManager::SelectionBtn);
 }

@@ -97,13 +97,7 @@ void HomeCanvesManager::UpdateSFXBtnsSpritesAndStates() {
     GameManager::Instance()->isVibrate = s.Vibrate;
 }
 
-void HomeCanvesManager::PlayClip(std::shared_ptr<eng::AudioClip> GameStartManager::*clip) {
-    GameStartManager* start = Gamestartmanager.get();
-    if (!start || !start->Sounds || !(start->*clip)) return;
-    start->Sounds->PlayOneShot(start->*clip);
-}
-
-void HomeCanvesManager::PlayBtnSound() { PlayClip(&GameStartManager::OtherBtn); }
+void HomeCanvesManager::PlayBtnSound() { GameStartManager::PlayClip(&GameStartManager::OtherBtn, Gamestartmanager.get()); }
 
 void HomeCanvesManager::OnClickSimpleArtBtn() {
     Show(DoodleLevelsSV, false);
@@ -147,7 +141,7 @@ void HomeCanvesManager::OnclickLevelCompContinue() {
 
 void HomeCanvesManager::ShowHideMenuItems(int number) {
     ShowPage(number);
-    PlayClip(&GameStartManager::mainMenuBarBtn);
+    GameStartManager::PlayClip(&GameStartManager::mainMenuBarBtn, Gamestartmanager.get());
 }
 
 void HomeCanvesManager::ShowPage(int number) {
@@ -376,13 +370,13 @@ void HomeCanvesManager::LoadScene(int buildIndex) { engine().Service<eng::SceneM
 
 void HomeCanvesManager::StartMainLevel(int levelIndex) {
     Choose(levelIndex, false, LevelMode::BasicLevel);
-    PlayClip(&GameStartManager::mainMenuBarBtn);
+    GameStartManager::PlayClip(&GameStartManager::mainMenuBarBtn, Gamestartmanager.get());
     LoadScene(MainScene);
 }
 
 void HomeCanvesManager::StartPremiumLevel(int levelIndex) {
     Choose(levelIndex, false, LevelMode::PremiumLevel);
-    PlayClip(&GameStartManager::mainMenuBarBtn);
+    GameStartManager::PlayClip(&GameStartManager::mainMenuBarBtn, Gamestartmanager.get());
     LoadScene(MainScene);
 }
 
@@ -392,7 +386,7 @@ void HomeCanvesManager::StartDoodleArtLevel(int levelIndex) {
     const bool relaxed = AccessSettings::relaxed();
     if (!relaxed && _saveData->LifeCount <= 0) {
         if (RewardSystem) Show(RewardSystem->OutOfLivespanel, true);
-        PlayClip(&GameStartManager::BackorResum);
+        GameStartManager::PlayClip(&GameStartManager::BackorResum, Gamestartmanager.get());
         return;
     }
     if (!relaxed) {
@@ -400,18 +394,18 @@ void HomeCanvesManager::StartDoodleArtLevel(int levelIndex) {
         Tolm_SaveLoad::SaveProgress();
     }
     Choose(levelIndex, true, LevelMode::DoodleLevel);
-    PlayClip(&GameStartManager::mainMenuBarBtn);
+    GameStartManager::PlayClip(&GameStartManager::mainMenuBarBtn, Gamestartmanager.get());
     LoadScene(MainScene);
 }
 
 void HomeCanvesManager::StartEasyChallanges(int currentChallange) {
     Choose(currentChallange, false, LevelMode::BasicLevel);
     LoadScene(EasyScene);
-    PlayClip(&GameStartManager::mainMenuBarBtn);
+    GameStartManager::PlayClip(&GameStartManager::mainMenuBarBtn, Gamestartmanager.get());
 }
 
 void HomeCanvesManager::StartHardChallanges(int levelnum) {
     Choose(levelnum, false, LevelMode::BasicLevel);
     LoadScene(HardScene);
-    PlayClip(&GameStartManager::mainMenuBarBtn);
+    GameStartManager::PlayClip(&GameStartManager::mainMenuBarBtn, Gamestartmanager.get());
 }

@@ -184,8 +184,6 @@ private:
                       LockLabels labels);
     void ShowPage(int number);     // the bottom bar's page switch
     void ShowModeList(int mode);   // the level-list tab switch
-    // Plays one of the game start's clips once on its Sounds.
-    void PlayClip(std::shared_ptr<eng::AudioClip> GameStartManager::*clip);
     // Writes the menu's choice into GameManager.
     static void Choose(int level, bool doodle, LevelMode mode);
     void LoadScene(int buildIndex);

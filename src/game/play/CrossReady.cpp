@@ -19,8 +19,7 @@ void CrossReady::SetCrossNotReady() {
 }
 
 void CrossReady::WrongPicksound() {
-    GameStartManager* start = GameStartManager::instance.get();
-    if (start && start->Sounds) start->Sounds->PlayOneShot(start->WrongCollected);
+    GameStartManager::PlayClip(&GameStartManager::WrongCollected);
     // Haptics::Failure falls back to the plain vibration on a device without patterns.
     if (GameManager::Instance()->isVibrate) eng::Haptics::Failure();
 }

@@ -8,12 +8,12 @@
 #include "game/flow/GameStartManager.h"
 #include "game/help/HelpManager.h"
 #include "game/play/CollectablesManager.h"
+#include "game/play/FoundObjects.h"
 #include "game/state/GameInitializer.h"
 #include "game/state/GameManager.h"
 #include "game/state/Tolm_SaveLoad.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
-#include "platform/render/SpriteRenderer.h"
 
 void LevelManager::OnEnable() { OnObjCollected.Add(this, [this](int type, int id) { OnCollected(type, id); }); }
 
@@ -43,12 +43,7 @@ std::vector<LevelSaveData>* LevelManager::ModeRecords() {
     // Without live kinds (a challenge scene, where the game start hands nothing over) there is
     // no level of this manager's to keep: the records are left alone.
     if (!_saveData || collectableObjs.empty()) return nullptr;
-    switch (GameManager::Instance()->_LevelMode) {
-        case LevelMode::PremiumLevel: return &_saveData->PremiumLevels;
-        case LevelMode::DoodleLevel: return &_saveData->DoodleArtLevels;
-        case LevelMode::BasicLevel: break;
-    }
-    return &_saveData->BasicArtLevels;
+    return &_saveData->Progress(GameManager::Instance()->_LevelMode).records;
 }
 
 LevelSaveData* LevelManager::RecordAt(int levelNo) {
@@ -58,21 +53,8 @@ LevelSaveData* LevelManager::RecordAt(int levelNo) {
 }
 
 LevelSaveData LevelManager::FreshRecord() {
-    LevelSaveData record;
+    LevelSaveData record = FoundObjects::Record(collectableObjs, simpleLvlSViewItems);
     record.contentId = LiveContentId();
-    for (size_t i = 0; i < collectableObjs.size(); ++i) {
-        const CollectableObjs& live = collectableObjs[i];
-        CollectableObjs kind;
-        kind._typeName = live._typeName;
-        kind.type = live.type;
-        kind.totalCollectedItems = live.totalCollectedItems;
-        kind.AllObjs = live.AllObjs;
-        record.allObjs.push_back(std::move(kind));
-        if (i < simpleLvlSViewItems.size() && simpleLvlSViewItems[i]) {
-            simpleLvlSViewItems[i]->totalCollectedItems = live.totalCollectedItems;
-            simpleLvlSViewItems[i]->typeForStart = live.type;
-        }
-    }
     return record;
 }
 
@@ -139,8 +121,10 @@ void LevelManager::KeepFromOtherRecord(const LevelSaveData& old, LevelSaveData& 
     // completed level keeps its state (its start offers the replay, which starts it over).
     GameManager& gm = *GameManager::Instance();
     const bool premium = gm._LevelMode == LevelMode::PremiumLevel;
-    std::vector<int>& totals = premium ? _saveData->PremiumLevelTotalCollectedObj : _saveData->SimpleLevelTotalCollectedObj;
-    std::vector<int>& areas = premium ? _saveData->PremiumLevelUnlockArea : _saveData->SimpleLevelUnlockArea;
+    // Only basic and premium records are kept from one visit to the next.
+    SaveData::ModeProgress lists = _saveData->Progress(premium ? LevelMode::PremiumLevel : LevelMode::BasicLevel);
+    std::vector<int>& totals = lists.totalCollected;
+    std::vector<int>& areas = *lists.unlockArea;
     const size_t n = static_cast<size_t>(CurrentLevelNo);
     const int counted = n < totals.size() ? totals[n] : 0;
     const bool completed = n < areas.size() && areas[n] == 4;
@@ -246,18 +230,7 @@ void LevelManager::OnCollected(int type, int id) {
     Obj& found = kind.AllObjs[static_cast<size_t>(id)];
     found.isCollected = true;
     kind.totalCollectedItems += 1;
-    const int c = kind.totalCollectedItems;
-    const int n = static_cast<int>(kind.AllObjs.size());
-
-    if (iconImage) {
-        eng::SpriteRenderer* renderer = found.obj ? found.obj->GetComponent<eng::SpriteRenderer>() : nullptr;
-        iconImage->sprite = renderer ? renderer->sprite : nullptr;
-    }
-    if (nameText) nameText->text = kind._typeName;
-    if (counterText) counterText->text = eng::TextFormat::Format("{0} /  {1}", c, n);
-    const bool complete = c >= n;
-    if (counterText) counterText->gameObject()->SetActive(!complete);
-    if (tickMark) tickMark->SetActive(complete);
+    FoundObjects::Show(kind, found, iconImage, nameText, counterText, tickMark);
 
     for (const eng::Ref<ScrollViewItem>& item : simpleLvlSViewItems)
         if (item && item->typeForStart == type) item->UpdateUiInScrollView(kind.totalCollectedItems);
@@ -294,19 +267,12 @@ eng::Routine LevelManager::HandOverHelpPieces() {
     help->UpdateUI();
 }
 
-namespace {
-void PlayButtonSound() {
-    GameStartManager* start = GameStartManager::instance;
-    if (start && start->Sounds) start->Sounds->PlayOneShot(start->OtherBtn);
-}
-}  // namespace
-
 void LevelManager::MGlassHelp() {
     if (HelpManager* help = HelpManager::instance) help->MagnifyGlassHelp();
-    PlayButtonSound();
+    GameStartManager::PlayClip(&GameStartManager::OtherBtn);
 }
 
 void LevelManager::CompasHelp() {
     if (HelpManager* help = HelpManager::instance) help->CompassHelp();
-    PlayButtonSound();
+    GameStartManager::PlayClip(&GameStartManager::OtherBtn);
 }

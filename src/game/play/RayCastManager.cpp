@@ -28,11 +28,6 @@
 
 namespace {
 
-void PlayClip(const std::shared_ptr<eng::AudioClip>& clip) {
-    GameStartManager* start = GameStartManager::instance.get();
-    if (start && start->Sounds && clip) start->Sounds->PlayOneShot(clip);
-}
-
 eng::Vector3 PointerScreen(const eng::Input& input) {
     eng::Vector2 p = input.pointerPosition();
     return {p.x, p.y, 0};
@@ -153,7 +148,7 @@ void RayCastManager::CollectSequence(ClickAbleObject& o, eng::Vector3 pointerScr
             dailogItemAnimator->SetTrigger("isCollected");
         }
     }
-    if (GameStartManager* start = GameStartManager::instance.get()) PlayClip(start->TapOnObject);
+    GameStartManager::PlayClip(&GameStartManager::TapOnObject);
     if (JumpIcon::OnIconJump.HasHandlers()) JumpIcon::OnIconJump.Raise(strip, pointerScreen);
     if (GM->isTutorial && tutorialManager) tutorialManager->EndTutorial();
     if (GM->isVibrate) eng::Haptics::MediumImpact();
@@ -165,7 +160,7 @@ void RayCastManager::CollectSequence(ClickAbleObject& o, eng::Vector3 pointerScr
 
 void RayCastManager::PickUpSpecialItem(SpecialItem& s) {
     if (!s.PickUp(SpecialItemNotification.get())) return;
-    if (GameStartManager* start = GameStartManager::instance.get()) PlayClip(start->TapOnObject);
+    GameStartManager::PlayClip(&GameStartManager::TapOnObject);
     if (GM->isVibrate) eng::Haptics::MediumImpact();
 }
 

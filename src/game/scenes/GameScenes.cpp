@@ -6,6 +6,7 @@
 #include "game/flow/LoadingManager.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneServices.h"
 #include "game/scenes/SceneSettings.h"
 #include "platform/anim/AnimationPlayer.h"
@@ -45,7 +46,7 @@ void Consent(eng::Engine& engine) {
     SceneServices::Ensure(engine, settings.AppKey);
     engine.CreateGameObject("Main Camera")->AddComponent<eng::Camera>()->isMain = true;
     SceneKit kit(engine);
-    eng::GameObject* canvas = kit.Canvas("ConsentCanvas", 0);
+    eng::GameObject* canvas = kit.Canvas(SceneNames::kConsentCanvas, 0);
     kit.Image(canvas, "Background", "", {0, 0}, {1080, 1920}, eng::Color(0.36f, 0.55f, 0.85f, 1));
     kit.Image(canvas, "Logo", "ui/magnifier.png", {0, 380}, {420, 420});
     kit.Label(canvas, "Title", "Hidden Objects", 96, {0, 80}, {1000, 140}, eng::Color::white());

@@ -8,6 +8,7 @@
 
 #include "game/lives/HourlyRewardSystem.h"
 #include "game/menu/HomeCanvesManager.h"
+#include "game/scenes/SceneNames.h"
 #include "game/sequencing/EnableDisableEvent.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Color.h"
@@ -182,9 +183,9 @@ void MenuBuilder::BuildLevelsPage(GameObject* page) {
         const char* label;
         const char* list;
     };
-    const ModeTab tabs[] = {{"ModeTab_Basic", "Basic", "BasicLevelsList"},
-                            {"ModeTab_Doodle", "Doodle", "DoodleLevelsList"},
-                            {"ModeTab_Premium", "Premium", "PremiumLevelsList"}};
+    const ModeTab tabs[] = {{SceneNames::kModeTabBasic, "Basic", "BasicLevelsList"},
+                            {SceneNames::kModeTabDoodle, "Doodle", "DoodleLevelsList"},
+                            {SceneNames::kModeTabPremium, "Premium", "PremiumLevelsList"}};
     const float listHeight = kPageHeight - kModeTabsHeight;
     for (int i = 0; i < 3; ++i) {
         const float x = (i - 1) * 350.0f;
@@ -225,7 +226,7 @@ void MenuBuilder::BuildLevelsPage(GameObject* page) {
 
 void MenuBuilder::BuildBasicList(GameObject* list) {
     for (int i = 0; i < counts.basicLevels; ++i) {
-        const std::string name = "MainLevelCard_" + std::to_string(i);
+        const std::string name = SceneNames::Indexed(SceneNames::kMainLevelCard, i);
         eng::Button* button =
             kit.Button(list, name, {0, 0}, {kCardWidth, kCardHeight}, "", "", {}, "", SceneKit::kCard);
         Bind(button, [i](HomeCanvesManager& m) { m.StartMainLevel(i); }, "StartMainLevel(" + std::to_string(i) + ")");
@@ -250,7 +251,7 @@ void MenuBuilder::BuildBasicList(GameObject* list) {
 
 void MenuBuilder::BuildDoodleList(GameObject* list) {
     for (int i = 0; i < counts.doodleLevels; ++i) {
-        const std::string name = "DoodleCard_" + std::to_string(i);
+        const std::string name = SceneNames::Indexed(SceneNames::kDoodleCard, i);
         eng::Button* button =
             kit.Button(list, name, {0, 0}, {kCardWidth, kCardHeight}, "", "", {}, "", SceneKit::kCard);
         Bind(button, [i](HomeCanvesManager& m) { m.StartDoodleArtLevel(i); },
@@ -305,7 +306,7 @@ void MenuBuilder::BuildPremiumList(GameObject* list) {
             ->alignment = eng::TextAnchor::MiddleLeft;
         entry.DiscriptionContainer = needs;
         // The play control covers the whole card, so a tap anywhere on an open card starts it.
-        eng::RectTransform* cover = kit.Stretch(card, "PremiumPlay_" + std::to_string(i));
+        eng::RectTransform* cover = kit.Stretch(card, SceneNames::Indexed(SceneNames::kPremiumPlay, i));
         cover->gameObject()->AddComponent<eng::Image>()->color = Color(1, 1, 1, 0);
         auto* play = cover->gameObject()->AddComponent<eng::Button>();
         Bind(play, [i](HomeCanvesManager& m) { m.StartPremiumLevel(i); },
@@ -347,10 +348,10 @@ void MenuBuilder::BuildChallengesPage(GameObject* page) {
     GameObject* content = List(page, "ChallengesList", kPageHeight - 140, nullptr);
     kit.Label(content, "EasyHeading", "Easy", 56, {0, 0}, {kCardWidth, 80}, kMuted);
     for (int i = 0; i < settings.easyChallenges; ++i)
-        ChallengeCard(content, "EasyChallengeCard_" + std::to_string(i), i, false);
+        ChallengeCard(content, SceneNames::Indexed(SceneNames::kEasyChallengeCard, i), i, false);
     kit.Label(content, "HardHeading", "Hard", 56, {0, 0}, {kCardWidth, 80}, kMuted);
     for (int i = 0; i < settings.hardChallenges; ++i)
-        ChallengeCard(content, "HardChallengeCard_" + std::to_string(i), i, true);
+        ChallengeCard(content, SceneNames::Indexed(SceneNames::kHardChallengeCard, i), i, true);
 }
 
 GameObject* MenuBuilder::SettingRow(GameObject* page, const std::string& name, const std::string& icon,
@@ -429,9 +430,9 @@ void MenuBuilder::BuildFooter(const std::vector<GameObject*>& pages) {
         const char* icon;
         const char* label;
     };
-    const Tab tabs[] = {{"Tab_Levels", "ui/home.png", "Levels"},
-                        {"Tab_Challenges", "ui/trophy.png", "Challenges"},
-                        {"Tab_Settings", "ui/gear.png", "Settings"}};
+    const Tab tabs[] = {{SceneNames::kTabLevels, "ui/home.png", "Levels"},
+                        {SceneNames::kTabChallenges, "ui/trophy.png", "Challenges"},
+                        {SceneNames::kTabSettings, "ui/gear.png", "Settings"}};
     for (int i = 0; i < 3; ++i) {
         // The bar's own colour, so the whole tab darkens while pressed.
         eng::Image* plate = kit.Image(bar, tabs[i].name, "", {(i - 1) * 360.0f, 0}, {360, kFooterHeight}, kFooter);

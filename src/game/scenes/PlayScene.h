@@ -1,11 +1,11 @@
-// PlayScene: composes a gameplay scene: the camera with its pan and zoom, bounds and intro;
-// the cloud cover of the locked areas; the hubs (game start, level manager or challenge
-// manager, area manager, help, timer, tap input, tutorial); the play HUD (top bar, progress
-// ring, found-object display, the item strip, help buttons with their badges, the compass
-// pointer, the move counter, the countdown) and every panel of play (area opened, level
-// clear, replay, reminder, out of moves, challenge complete and failed, the in-game store,
-// the three help offers, the tutorial dialogs, tap to play, ad not available), each control
-// bound to its operation. The main scene adds the home menu canvas on top.
+// PlayScene: composes a gameplay scene in steps that share one PlayComposition: the world
+// here (the camera with its pan and zoom, bounds and music; the hubs: game start, level
+// manager or challenge manager, area manager, help, timer, tap input, tutorial; the cloud
+// cover of the locked areas), then PlayHud (top bar, found-object display, item strip, help
+// buttons, compass pointer, move counter, tap markers), PlayPanels (the panels of play),
+// PlayStore (the in-game store and the help offers), PlayPanels' start of play (tap to play,
+// the tutorial dialogs), ChallengeHud (countdown and challenge panels) and, in the main
+// scene, PlayMenu (the home menu canvas on top). Each control is bound to its operation.
 //
 // The settings are checked first; a scene whose settings are refused is not composed (the
 // error is logged and the scene stays empty apart from a message on screen).

@@ -1,6 +1,7 @@
 // SceneSettings: reading and checking the scene files.
 #include "game/scenes/SceneSettings.h"
 
+#include "game/state/SaveData.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Assets.h"
 #include "platform/storage/File.h"
@@ -56,7 +57,7 @@ bool SceneSettings::LoadSlot(const std::string& path, eng::RecordSlot& record, s
     return true;
 }
 
-bool SceneSettings::Check(const std::string& file, const Play& play, std::string& error) {
+bool SceneSettings::Check(const std::string& file, const Play& play, const Menu* menu, std::string& error) {
     auto fail = [&](const std::string& member, const std::string& what) {
         error = file + ": " + member + " " + what;
         return false;
@@ -71,6 +72,11 @@ bool SceneSettings::Check(const std::string& file, const Play& play, std::string
         return fail(play.isHardMode ? "balloonPop" : "isChallagneLevel",
                     "a challenge scene must be either the hard challenge (isHardMode) or the balloon pop (balloonPop)");
     if (play.isChallagneLevel && play.hasMenu) return fail("hasMenu", "is set in a challenge scene");
+    // A level scene is left only through its home menu: without one no other level and no
+    // challenge could ever be chosen.
+    if (!play.isChallagneLevel && !play.hasMenu)
+        return fail("hasMenu", "is false in a level scene (the home menu is how levels and challenges are chosen)");
+    if (play.hasMenu && !menu) return fail("hasMenu", "is set but the file has no menu record");
     if (play.simpleLevels.empty()) return fail("simpleLevels", "names no level list");
     if (play.toUnlockAera.size() < 4) return fail("toUnlockAera", "needs 4 thresholds");
     for (size_t i = 1; i < play.toUnlockAera.size(); ++i)
@@ -83,16 +89,22 @@ bool SceneSettings::Check(const std::string& file, const Play& play, std::string
     for (float f : play.maxFOVs)
         if (!(f > 0)) return fail("maxFOVs", "holds a limit that is not positive");
     if (!(play.minZoom > 0)) return fail("minZoom", "must be positive");
-    return true;
+    return !menu || CheckMenu(file, *menu, error);
 }
 
-bool SceneSettings::Check(const std::string& file, const Menu& menu, std::string& error) {
+bool SceneSettings::CheckMenu(const std::string& file, const Menu& menu, std::string& error) {
     auto fail = [&](const std::string& member, const std::string& what) {
         error = file + ": " + member + " " + what;
         return false;
     };
     if (menu.maxToUnlockNextLevel.empty()) return fail("menu.maxToUnlockNextLevel", "is empty");
     if (menu.maxToUnlockNextDoodleArtLevel.empty()) return fail("menu.maxToUnlockNextDoodleArtLevel", "is empty");
-    if (menu.easyChallenges < 0 || menu.hardChallenges < 0) return fail("menu.easyChallenges", "must not be negative");
+    // Each challenge card keeps its tried and won marks in the progress record.
+    const int kept = SaveData::ChallengesPerKind;
+    const std::string most = " (the challenges the progress record keeps)";
+    if (menu.easyChallenges < 0 || menu.easyChallenges > kept)
+        return fail("menu.easyChallenges", "must be 0 to " + std::to_string(kept) + most);
+    if (menu.hardChallenges < 0 || menu.hardChallenges > kept)
+        return fail("menu.hardChallenges", "must be 0 to " + std::to_string(kept) + most);
     return true;
 }

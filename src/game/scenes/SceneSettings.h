@@ -3,8 +3,10 @@
 // without a rebuild. Each file is read onto the defaults below (members it lacks keep them)
 // and then checked as a whole: a file that is missing, is not JSON, has a member of the
 // wrong type, a list too short for what indexes it or scene flags that combine into no scene
-// the game has is refused with a message naming the file and the member, and the scene is not
-// composed.
+// the game has (a hard challenge or a balloon pop outside a challenge, a challenge of both
+// kinds or neither, a menu in a challenge, a level scene without its menu or a menu without
+// its record, more challenge cards than the progress record keeps) is refused with a
+// message naming the file and the member, and the scene is not composed.
 #pragma once
 
 #include <string>
@@ -96,10 +98,11 @@ public:
         return LoadSlot(path, slot, error);
     }
 
-    // Whole-record checks; false with error naming the file and the member.
-    static bool Check(const std::string& file, const Play& play, std::string& error);
-    static bool Check(const std::string& file, const Menu& menu, std::string& error);
+    // The whole gameplay scene: its flags, its lists and its home menu (menu is null where
+    // the file holds no menu record); false with error naming the file and the member.
+    static bool Check(const std::string& file, const Play& play, const Menu* menu, std::string& error);
 
 private:
+    static bool CheckMenu(const std::string& file, const Menu& menu, std::string& error);
     static bool LoadSlot(const std::string& path, eng::RecordSlot& record, std::string& error);
 };

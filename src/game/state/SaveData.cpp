@@ -77,6 +77,15 @@ void PadTo(std::vector<T>& array, int length) {
 }
 }  // namespace
 
+SaveData::ModeProgress SaveData::Progress(LevelMode mode) {
+    switch (mode) {
+        case LevelMode::PremiumLevel: return {PremiumLevels, PremiumLevelTotalCollectedObj, &PremiumLevelUnlockArea};
+        case LevelMode::DoodleLevel: return {DoodleArtLevels, DoodleArtLevelTotalCollectedObj, nullptr};
+        case LevelMode::BasicLevel: break;
+    }
+    return {BasicArtLevels, SimpleLevelTotalCollectedObj, &SimpleLevelUnlockArea};
+}
+
 void SaveData::PadIndexedArrays() {
     for (auto* array : {&SimpleLevelUnlockArea, &SimpleLevelTotalCollectedObj, &PremiumLevelUnlockArea,
                         &PremiumLevelTotalCollectedObj, &DoodleArtLevelTotalCollectedObj, &DoodleArtMaxMoves})

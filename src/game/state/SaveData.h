@@ -67,6 +67,15 @@ public:
 
     void VisitFields(eng::FieldVisitor& v);
 
+    // One level mode's lists, each indexed by level number: the object records, the objects
+    // collected and the highest open area (null for doodle levels, which open no areas).
+    struct ModeProgress {
+        std::vector<LevelSaveData>& records;
+        std::vector<int>& totalCollected;
+        std::vector<int>* unlockArea;
+    };
+    ModeProgress Progress(LevelMode mode);
+
     // Extends every array the game indexes by number to its indexed length with default
     // elements, so a stored text with shorter arrays cannot send a lookup out of range.
     // Longer arrays are kept as they are.

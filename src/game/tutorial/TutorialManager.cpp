@@ -53,8 +53,7 @@ void TutorialManager::ReadyForTutorial() {
         if (zoom) zoom->SetTargetZoom(tutorialFOV);
     }
     gm.isShowingUI = false;
-    if (GameStartManager* gsm = GameStartManager::instance)
-        if (gsm->Sounds && gsm->TapToPlaySound) gsm->Sounds->PlayOneShot(gsm->TapToPlaySound);
+    GameStartManager::PlayClip(&GameStartManager::TapToPlaySound);
 }
 
 void TutorialManager::ReadForGame() { GameManager::Instance()->isShowingUI = false; }
