@@ -1,8 +1,9 @@
 // SceneClips: the short animations the scenes give their pieces, made as data once per
 // scene: a pop-in, the miss marker's tap, a cloud group drifting apart, the start-up
 // clouds parting, a notice sliding in and out, and the item strip's show and hide. Each
-// returns a shared clip or controller; the timeline calls are bound by the caller. With the
-// player's reduced motion, pops hold their final scale and clouds fade where they are.
+// returns a shared clip or controller; the timeline calls are bound by the caller. Each
+// moving clip carries its still version, played while the player asks for reduced motion
+// (eng::AnimationClip::still): pops hold their final scale and clouds fade where they are.
 #pragma once
 
 #include <functional>

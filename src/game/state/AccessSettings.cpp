@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -38,7 +39,10 @@ void AccessSettings::SetTextSize(TextSize size) {
     Store(TextSizeKey, static_cast<int>(size));
     Apply();
 }
-void AccessSettings::SetReducedMotion(bool on) { Store(ReducedMotionKey, on ? 1 : 0); }
+void AccessSettings::SetReducedMotion(bool on) {
+    Store(ReducedMotionKey, on ? 1 : 0);
+    Apply();
+}
 void AccessSettings::SetRelaxed(bool on) { Store(RelaxedKey, on ? 1 : 0); }
 void AccessSettings::SetSearchMode(SearchMode mode) { Store(SearchModeKey, static_cast<int>(mode)); }
 void AccessSettings::SetHighContrast(bool on) {
@@ -83,6 +87,7 @@ float AccessSettings::Motion(float seconds) {
 void AccessSettings::Apply() {
     eng::Text::SetScale(TextScale(textSize()));
     eng::Text::SetHighContrast(highContrast());
+    eng::AnimationClip::SetReducedMotion(reducedMotion());
 }
 
 namespace {
