@@ -366,7 +366,9 @@ void Builder::BuildStrip() {
     space->place = bannerPlace;
 
     GameObject* strip = kit.Rect(bottom, "ItemStrip", {0, 130}, {1080, 260}, {0.5f, 0})->gameObject();
-    strip->AddComponent<eng::Image>()->color = Color(1, 1, 1, 0.88f);
+    auto* stripPlate = strip->AddComponent<eng::Image>();
+    stripPlate->color = Color(1, 1, 1, 0.88f);
+    stripPlate->contrastEdge = true;  // the cells' plate
     auto* view = strip->AddComponent<eng::ScrollRect>();
     view->vertical = false;
     eng::RectTransform* content = kit.Rect(strip, "StripContent", {0, 0}, {1080, 240}, {0, 0.5f});
@@ -785,7 +787,8 @@ void Builder::BuildChallengeHud() {
     kit.Image(box, "Icon", "ui/timer.png", {-200, 0}, {80, 80});
     timer->timerTEXT = kit.Label(box, "Time", "00:00:00", 52, {40, 10}, {400, 70});
     timer->timerSlider =
-        kit.Bar(box, "Bar", {40, -38}, {380, 18}, Color(0.85f, 0.85f, 0.9f, 1), Color(0.95f, 0.55f, 0.2f, 1));
+        kit.Bar(box, "Bar", {40, -38}, {380, 18}, Color(0.85f, 0.85f, 0.9f, 1), Color(0.95f, 0.55f, 0.2f, 1),
+                false);  // a countdown starts full: no tick
 
     eng::Ref<GameStartManager> s = start;
     eng::Ref<TimerManager> tm = timer;

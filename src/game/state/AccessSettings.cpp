@@ -9,6 +9,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -86,7 +87,7 @@ float AccessSettings::Motion(float seconds) {
 
 void AccessSettings::Apply() {
     eng::Text::SetScale(TextScale(textSize()));
-    eng::Text::SetHighContrast(highContrast());
+    eng::Graphic::SetHighContrast(highContrast());
     eng::AnimationClip::SetReducedMotion(reducedMotion());
 }
 
