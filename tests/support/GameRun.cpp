@@ -11,6 +11,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/_SpecialItem.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -36,6 +37,7 @@ void ResetGameClasses() {
     ResetAdClasses();
     eng::Text::SetScale(1);
     eng::Text::SetHighContrast(false);
+    eng::AnimationClip::SetReducedMotion(false);
 }
 
 }  // namespace

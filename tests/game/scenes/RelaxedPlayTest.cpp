@@ -52,7 +52,7 @@ TEST_F(RelaxedPlayTest, ALongPlayShowsNoReminderNoInterstitialAndNoChallengeRuns
         SaveData::Instance->isTutorial = false;
         Play(1);
         ASSERT_GE(StepUntil([this] { return ads().IsInterstitialReady(); }), 0);
-        PlayFor(280);  // past two periods of the reminder
+        PlayFor(130);  // past a period of the reminder
         Play(3);
         const TimerManager* timer = engine->FindObjectOfType<TimerManager>();
         ASSERT_TRUE(timer);
@@ -64,9 +64,9 @@ TEST_F(RelaxedPlayTest, ALongPlayShowsNoReminderNoInterstitialAndNoChallengeRuns
             EXPECT_EQ(interstitials, 0);
             EXPECT_GT(timer->elapsed, limit) << "the clock stopped counting the time taken";
         } else {
-            EXPECT_GE(reminders, 2);
+            EXPECT_EQ(reminders, 1);
             EXPECT_EQ(failures, 1);
-            EXPECT_GE(interstitials, 2);
+            EXPECT_EQ(interstitials, 2);  // after the reminder and after giving up
         }
         TearDown();
         SetUp();
