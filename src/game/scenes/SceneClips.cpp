@@ -34,7 +34,7 @@ std::shared_ptr<eng::AnimationClip> SceneClips::PopIn() {
 }
 
 std::shared_ptr<eng::AnimationClip> SceneClips::CloudsAway(float seconds, const std::vector<eng::Vector2>& rests,
-                                                         std::function<void()> done) {
+                                                         std::function<void()> done, float veilAlpha) {
     auto clip = std::make_shared<eng::AnimationClip>();
     clip->name = "CloudsAway";
     // Less motion: the clouds stay where they are and fade quickly.
@@ -49,6 +49,10 @@ std::shared_ptr<eng::AnimationClip> SceneClips::CloudsAway(float seconds, const 
                        eng::KeyInterpolation::Smooth);
         clip->AddTrack(path, AnimProperty::Alpha, {{0, 1}, {seconds * 0.8f, 1}, {seconds, 0}});
         still->AddTrack(path, AnimProperty::Alpha, {{0, 1}, {fade, 0}});
+    }
+    if (veilAlpha > 0) {
+        clip->AddTrack("Veil", AnimProperty::Alpha, {{0, veilAlpha}, {seconds * 0.75f, 0}});
+        still->AddTrack("Veil", AnimProperty::Alpha, {{0, veilAlpha}, {fade, 0}});
     }
     clip->AddEvent(seconds, done, "clouds gone");
     still->AddEvent(fade, std::move(done), "clouds gone");

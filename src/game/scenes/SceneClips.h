@@ -21,9 +21,10 @@ public:
     // Scale 0 -> 1.1 -> 1 over 0.35 s.
     static std::shared_ptr<eng::AnimationClip> PopIn();
     // The clouds of a group (children "Cloud0".. resting at `rests`) move out sideways and
-    // fade over `seconds`; `done` runs at the end.
+    // fade over `seconds`; `done` runs at the end. With veilAlpha, the group's "Veil" beneath
+    // them fades from that opacity over the first three quarters of the time.
     static std::shared_ptr<eng::AnimationClip> CloudsAway(float seconds, const std::vector<eng::Vector2>& rests,
-                                                          std::function<void()> done);
+                                                          std::function<void()> done, float veilAlpha = 0);
     // A notice that drops in from above its place, waits and goes back up (3 s).
     static std::shared_ptr<eng::AnimationClip> NoticeDrop(float height);
     // The miss marker: an idle state and a "Tapped" state entered while the bool "isTapped" is set,

@@ -58,7 +58,7 @@ TEST_F(ReducedMotionTest, PopsAndCloudPartingsKeepStillAndCloudsFadeQuickly) {
     const std::vector<eng::Vector2> rests = {{-3, 1}, {0, 2}, {4, -1}};
     const Case cases[] = {
         {"panel pop", [] { return ClipList{SceneClips::PopIn()}; }},
-        {"clouds away", [&] { return ClipList{SceneClips::CloudsAway(1.6f, rests, [] {})}; }},
+        {"clouds away", [&] { return ClipList{SceneClips::CloudsAway(1.6f, rests, [] {}, 0.93f)}; }},
         {"found popup", [] { return Clips(SceneClips::FoundPopup()); }},
         {"miss marker", [] { return Clips(SceneClips::CrossMarker([](eng::AnimationClip&) {})); }},
         {"one cloud", [] { return Clips(SceneClips::CloudHide(-3)); }},
@@ -82,6 +82,13 @@ TEST_F(ReducedMotionTest, PopsAndCloudPartingsKeepStillAndCloudsFadeQuickly) {
     int done = 0;
     const auto clouds = eng::AnimationClip::ToPlay(SceneClips::CloudsAway(1.6f, rests, [&] { ++done; }));
     EXPECT_FLOAT_EQ(clouds->Duration(), SceneClips::kFadeSeconds);
+    // The veil beneath the clouds fades with them.
+    const auto veiled = eng::AnimationClip::ToPlay(SceneClips::CloudsAway(1.6f, rests, [] {}, 0.93f));
+    bool veilFades = false;
+    for (const eng::AnimationTrack& t : veiled->tracks)
+        veilFades = veilFades || (t.path == "Veil" && t.keys.back().value == 0 &&
+                                  t.keys.back().time <= SceneClips::kFadeSeconds);
+    EXPECT_TRUE(veilFades);
     ASSERT_EQ(clouds->events.size(), 1u);  // the clouds are still taken away at the end
     EXPECT_FLOAT_EQ(clouds->events[0].time, SceneClips::kFadeSeconds);
     clouds->events[0].calls.Invoke();
