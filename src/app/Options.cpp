@@ -65,7 +65,7 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
                    "store a late save in the data folder and stop: all-basic-done, half-stars or out-of-lives");
     cli.add_option("--play-settings", out.playSettings,
                    "store these ways to play first: text=normal|large|larger, motion=full|reduced, "
-                   "relaxed=off|on, search=picture|silhouette|words (comma-separated)");
+                   "relaxed=off|on, search=picture|silhouette|words, contrast=normal|high (comma-separated)");
     cli.add_option("--screenshot", out.screenshot, "the last frame as PNG");
     cli.add_option("--log", out.log, "every debug log line as LEVEL: text");
     cli.add_option("--dump-state", out.dumpState, "at exit, the game state and the active scene as JSON");

@@ -1,5 +1,6 @@
 // The marks that tell states apart (found tick and miss cross, the play and lock of a level
-// card, on and off of a setting) differ by shape and not only by colour: seen as a viewer with
+// card, on and off of a setting, the filled and the empty part of a progress bar, a full bar
+// and an almost full one) differ by shape and not only by colour: seen as a viewer with
 // protanopia, deuteranopia or tritanopia sees them, on the light card they sit on, each pair
 // still differs over a large part of its picture.
 #include <gtest/gtest.h>
@@ -9,8 +10,14 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/ImageFile.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "support/GameRun.h"
 
 namespace {
 
@@ -84,6 +91,74 @@ TEST(Marks, EachPairStaysApartForEveryKindOfColourVision) {
             EXPECT_GE(share, 0.15) << v.name;
             RecordProperty(std::string(p.first) + "/" + p.second + " " + v.name, std::to_string(share));
         }
+    }
+}
+
+// The part of a drawn frame inside r (screen pixels, origin bottom-left) as a picture.
+eng::DecodedImage Cut(const testsupport::GameRun::Picture& frame, const eng::Rect& r) {
+    eng::DecodedImage out;
+    out.width = std::max(1, static_cast<int>(r.width));
+    out.height = std::max(1, static_cast<int>(r.height));
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const eng::Color c = frame.At(static_cast<int>(r.x) + x, static_cast<int>(r.yMax()) - 1 - y);
+            std::uint8_t* p = out.rgba.data() + (static_cast<size_t>(y) * out.width + x) * 4;
+            p[0] = static_cast<std::uint8_t>(c.r * 255 + 0.5f), p[1] = static_cast<std::uint8_t>(c.g * 255 + 0.5f);
+            p[2] = static_cast<std::uint8_t>(c.b * 255 + 0.5f), p[3] = 255;
+        }
+    return out;
+}
+
+// The share of the picture's cells that stand out from its middle (the median seen
+// luminance) by a contrast of 1.5:1 or more: the marks a plain area of one colour lacks.
+double MarkedShare(const eng::DecodedImage& img, const Vision& v) {
+    std::vector<double> seen;
+    for (int y = 0; y < kGrid; ++y)
+        for (int x = 0; x < kGrid; ++x) seen.push_back(SeenLuminance(img, x, y, v));
+    std::vector<double> sorted = seen;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double middle = sorted[sorted.size() / 2];
+    int marked = 0;
+    for (double l : seen)
+        if ((std::max(l, middle) + 0.05) / (std::min(l, middle) + 0.05) >= 1.5) ++marked;
+    return static_cast<double>(marked) / seen.size();
+}
+
+// The play screen's progress bar as drawn. Its filled part carries marks of its own that the
+// empty part lacks, whatever the two colours look like (a tenth of the bar around a notch
+// of each); and its right end when full differs from the end of a bar just short of full.
+TEST(Marks, ProgressBarsFilledEmptyAndFullStayApartForEveryKindOfColourVision) {
+    testsupport::GameRun game(540, 960);
+    ASSERT_TRUE(game.StartPlaying(1));
+    eng::GameObject* bar = nullptr;
+    for (eng::Slider* s : game.engine().FindObjectsOfType<eng::Slider>())
+        if (s->gameObject()->name == "Progress" && s->gameObject()->activeInHierarchy()) bar = s->gameObject();
+    ASSERT_TRUE(bar);
+    auto* slider = bar->GetComponent<eng::Slider>();
+    const eng::Rect r = eng::RectTransform::Ensure(bar)->ScreenRect();
+    auto drawnAt = [&](float share) {
+        slider->SetValue(slider->minValue + share * (slider->maxValue - slider->minValue));
+        game.Frames(1);
+        return game.Draw();
+    };
+    // A tenth of the bar centred on centre, inside its top and bottom edges.
+    auto tenth = [&](float centre) {
+        return eng::Rect{r.x + (centre - 0.05f) * r.width, r.y + r.height * 0.2f, r.width / 10, r.height * 0.6f};
+    };
+    const testsupport::GameRun::Picture half = drawnAt(0.5f);
+    const eng::DecodedImage filled = Cut(half, tenth(0.3f)), empty = Cut(half, tenth(0.7f));
+    eng::GameObject* tick = bar->transform().Find("Full");
+    ASSERT_TRUE(tick);
+    const eng::Rect end = eng::RectTransform::Ensure(tick)->ScreenRect();
+    const eng::DecodedImage almost = Cut(drawnAt(0.99f), end), full = Cut(drawnAt(1), end);
+    for (const Vision& v : kVisions) {
+        SCOPED_TRACE(v.name);
+        EXPECT_GE(MarkedShare(filled, v), 0.1) << "the filled part has no marks of its own";
+        EXPECT_LT(MarkedShare(empty, v), 0.02) << "the empty part is not plain";
+        const double share = DifferingShare(full, almost, v);
+        EXPECT_GE(share, 0.15) << "full and almost full";
+        RecordProperty(std::string("bar full/almost full ") + v.name, std::to_string(share));
     }
 }
 

@@ -49,7 +49,7 @@ void ScrollViewItem::UpdateUiInScrollView(int collectedItems) {
 
 void ScrollViewItem::DoSlide() {
     endValue += transform().position().x;
-    eng::Tweens::DOMoveX(gameObject(), endValue, 1).OnComplete([this] { MoveToLast(); });
+    eng::Tweens::DOMoveX(gameObject(), endValue, AccessSettings::Motion(1)).OnComplete([this] { MoveToLast(); });
 }
 
 void ScrollViewItem::MoveToLast() { transform().SetAsLastSibling(); }

@@ -22,7 +22,8 @@ void ChallengeHud::Build(PlayComposition& ps) {
     ps.kit.Image(box, "Icon", "ui/timer.png", {-200, 0}, {80, 80});
     ps.timer->timerTEXT = ps.kit.Label(box, "Time", "00:00:00", 52, {40, 10}, {400, 70});
     ps.timer->timerSlider =
-        ps.kit.Bar(box, "Bar", {40, -38}, {380, 18}, Color(0.85f, 0.85f, 0.9f, 1), Color(0.95f, 0.55f, 0.2f, 1));
+        ps.kit.Bar(box, "Bar", {40, -38}, {380, 18}, Color(0.85f, 0.85f, 0.9f, 1), Color(0.95f, 0.55f, 0.2f, 1),
+                   false);  // a countdown starts full: no tick
 
     eng::Ref<GameStartManager> s = ps.start;
     eng::Ref<TimerManager> tm = ps.timer;

@@ -264,6 +264,7 @@ void MenuBuilder::BuildDoodleList(GameObject* list) {
             ->alignment = eng::TextAnchor::MiddleLeft;
         eng::Image* bottom = kit.Image(card, "Bottom", "", {0, -kCardHeight / 2 + 8}, {kCardWidth, 16}, kHeader);
         bottom->raycastTarget = false;
+        bottom->contrastEdge = true;  // it lies along the card's edge
         look.CardBottom = bottom;
         LevelLocked entry;
         entry.slider = ProgressBar(card, {-10, -10}, {420, 26});
@@ -290,7 +291,9 @@ void MenuBuilder::BuildDoodleList(GameObject* list) {
 void MenuBuilder::BuildPremiumList(GameObject* list) {
     for (int i = 0; i < counts.premiumLevels; ++i) {
         const std::string name = "PremiumCard_" + std::to_string(i);
-        GameObject* card = kit.Image(list, name, "", {0, 0}, {kCardWidth, kCardHeight}, kPremium)->gameObject();
+        eng::Image* plate = kit.Image(list, name, "", {0, 0}, {kCardWidth, kCardHeight}, kPremium);
+        plate->contrastEdge = true;
+        GameObject* card = plate->gameObject();
         ThumbImage(kit, card, Thumb("premium", i), {-380, 0}, {200, 200});
         kit.Label(card, "Title", "Premium " + std::to_string(i + 1), 56, {0, 55}, {440, 80}, SceneKit::kInk)
             ->alignment = eng::TextAnchor::MiddleLeft;
@@ -436,6 +439,7 @@ void MenuBuilder::BuildFooter(const std::vector<GameObject*>& pages) {
     for (int i = 0; i < 3; ++i) {
         // The bar's own colour, so the whole tab darkens while pressed.
         eng::Image* plate = kit.Image(bar, tabs[i].name, "", {(i - 1) * 360.0f, 0}, {360, kFooterHeight}, kFooter);
+        plate->contrastEdge = true;
         GameObject* tab = plate->gameObject();
         Bind(tab->AddComponent<eng::Button>(), [i](HomeCanvesManager& m) { m.ShowHideMenuItems(i); },
              "ShowHideMenuItems(" + std::to_string(i) + ")");
@@ -446,6 +450,7 @@ void MenuBuilder::BuildFooter(const std::vector<GameObject*>& pages) {
         // The raised look of the selected tab: a lifted plate with a bigger icon.
         GameObject* pop = kit.Image(tab, "PopIcon", "", {0, 35}, {170, 140}, kHeader)->gameObject();
         pop->GetComponent<eng::Image>()->raycastTarget = false;
+        pop->GetComponent<eng::Image>()->contrastEdge = true;  // it reaches the tab's top edge
         kit.Image(pop, "Icon", tabs[i].icon, {0, 0}, {125, 125})->raycastTarget = false;
         item.PopIcon = pop;
         kit.Label(tab, "Label", tabs[i].label, 40, {0, -68}, {340, 60}, Color::white());

@@ -119,7 +119,9 @@ void Strip(PlayComposition& ps) {
     space->place = bannerPlace;
 
     GameObject* strip = ps.kit.Rect(ps.bottom, "ItemStrip", {0, 130}, {1080, 260}, {0.5f, 0})->gameObject();
-    strip->AddComponent<eng::Image>()->color = Color(1, 1, 1, 0.88f);
+    auto* stripPlate = strip->AddComponent<eng::Image>();
+    stripPlate->color = Color(1, 1, 1, 0.88f);
+    stripPlate->contrastEdge = true;  // the cells' plate
     auto* view = strip->AddComponent<eng::ScrollRect>();
     view->vertical = false;
     eng::RectTransform* content = ps.kit.Rect(strip, "StripContent", {0, 0}, {1080, 240}, {0, 0.5f});

@@ -179,9 +179,7 @@ void Clouds(PlayComposition& ps) {
         auto* manager = group->AddComponent<LockCloudsManager>();
         auto* player = group->AddComponent<eng::AnimationPlayer>();
         player->playAutomatically = false;
-        auto clip = SceneClips::CloudsAway(1.6f, kCloudRests, [manager] { manager->HideClouds(); });
-        clip->AddTrack("Veil", eng::AnimProperty::Alpha, {{0, 0.93f}, {1.2f, 0}});
-        player->clip = clip;
+        player->clip = SceneClips::CloudsAway(1.6f, kCloudRests, [manager] { manager->HideClouds(); }, 0.93f);
         manager->_animation = player;
         ps.areas->lockCoulds.push_back(manager);
     }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "game/state/AccessSettings.h"
 
 using eng::AnimProperty;
 using eng::AnimatorParameterType;
@@ -11,10 +10,15 @@ using eng::ConditionMode;
 
 namespace {
 
-// A scale pop's keys, or the plain final scale held when the player asked for less motion.
-std::vector<eng::Keyframe> Pop(std::vector<eng::Keyframe> keys) {
-    if (!AccessSettings::reducedMotion()) return keys;
-    return {{0, keys.back().value}, {keys.back().time, keys.back().value}};
+// The clip as it plays with reduced motion: the same timeline, every scale held at its last
+// key, so a pop shows at once at its final size.
+std::shared_ptr<const eng::AnimationClip> HeldScale(const eng::AnimationClip& moving) {
+    auto still = std::make_shared<eng::AnimationClip>(moving);
+    still->name = moving.name + "Still";
+    for (eng::AnimationTrack& t : still->tracks)
+        if (t.property == AnimProperty::ScaleX || t.property == AnimProperty::ScaleY)
+            t.keys = {{0, t.keys.back().value}, {t.keys.back().time, t.keys.back().value}};
+    return still;
 }
 
 }  // namespace
@@ -22,32 +26,37 @@ std::vector<eng::Keyframe> Pop(std::vector<eng::Keyframe> keys) {
 std::shared_ptr<eng::AnimationClip> SceneClips::PopIn() {
     auto clip = std::make_shared<eng::AnimationClip>();
     clip->name = "PopIn";
-    std::vector<eng::Keyframe> keys = Pop({{0, 0}, {0.22f, 1.1f}, {0.35f, 1}});
+    const std::vector<eng::Keyframe> keys = {{0, 0}, {0.22f, 1.1f}, {0.35f, 1}};
     clip->AddTrack("", AnimProperty::ScaleX, keys, eng::KeyInterpolation::Smooth);
     clip->AddTrack("", AnimProperty::ScaleY, keys, eng::KeyInterpolation::Smooth);
+    clip->still = HeldScale(*clip);
     return clip;
 }
 
 std::shared_ptr<eng::AnimationClip> SceneClips::CloudsAway(float seconds, const std::vector<eng::Vector2>& rests,
-                                                         std::function<void()> done) {
+                                                         std::function<void()> done, float veilAlpha) {
     auto clip = std::make_shared<eng::AnimationClip>();
     clip->name = "CloudsAway";
     // Less motion: the clouds stay where they are and fade quickly.
-    const bool still = AccessSettings::reducedMotion();
-    if (still) seconds = std::min(seconds, kFadeSeconds);
+    auto still = std::make_shared<eng::AnimationClip>();
+    still->name = "CloudsAwayStill";
+    const float fade = std::min(seconds, kFadeSeconds);
     for (size_t i = 0; i < rests.size(); ++i) {
         std::string path = "Cloud" + std::to_string(i);
         float restX = rests[i].x;
         float away = restX < 0 ? -14.0f : (restX > 0 ? 14.0f : (i % 2 ? 14.0f : -14.0f));
-        if (still) {
-            clip->AddTrack(path, AnimProperty::Alpha, {{0, 1}, {seconds, 0}});
-            continue;
-        }
         clip->AddTrack(path, AnimProperty::PositionX, {{0, restX}, {seconds, restX + away}},
                        eng::KeyInterpolation::Smooth);
         clip->AddTrack(path, AnimProperty::Alpha, {{0, 1}, {seconds * 0.8f, 1}, {seconds, 0}});
+        still->AddTrack(path, AnimProperty::Alpha, {{0, 1}, {fade, 0}});
     }
-    clip->AddEvent(seconds, std::move(done), "clouds gone");
+    if (veilAlpha > 0) {
+        clip->AddTrack("Veil", AnimProperty::Alpha, {{0, veilAlpha}, {seconds * 0.75f, 0}});
+        still->AddTrack("Veil", AnimProperty::Alpha, {{0, veilAlpha}, {fade, 0}});
+    }
+    clip->AddEvent(seconds, done, "clouds gone");
+    still->AddEvent(fade, std::move(done), "clouds gone");
+    clip->still = still;
     return clip;
 }
 
@@ -67,11 +76,12 @@ std::shared_ptr<eng::AnimatorController> SceneClips::CrossMarker(
     idle->AddTrack("", AnimProperty::Alpha, {{0, 0}});
     auto tapped = std::make_shared<eng::AnimationClip>();
     tapped->name = "Tapped";
-    const std::vector<eng::Keyframe> pop = Pop({{0, 0.3f}, {0.12f, 1.2f}, {0.2f, 1}});
+    const std::vector<eng::Keyframe> pop = {{0, 0.3f}, {0.12f, 1.2f}, {0.2f, 1}};
     tapped->AddTrack("", AnimProperty::ScaleX, pop, eng::KeyInterpolation::Smooth);
     tapped->AddTrack("", AnimProperty::ScaleY, pop, eng::KeyInterpolation::Smooth);
     tapped->AddTrack("", AnimProperty::Alpha, {{0, 1}, {0.45f, 1}, {0.7f, 0}});
     bind(*tapped);
+    tapped->still = HeldScale(*tapped);
     auto controller = std::make_shared<eng::AnimatorController>();
     controller->AddParameter("isTapped", AnimatorParameterType::Bool);
     controller->AddState("Idle", idle);
@@ -89,9 +99,10 @@ std::shared_ptr<eng::AnimatorController> SceneClips::FoundPopup() {
     auto show = std::make_shared<eng::AnimationClip>();
     show->name = "Show";
     show->AddTrack("Body", AnimProperty::Active, {{0, 1}, {1.2f, 0}});
-    const std::vector<eng::Keyframe> pop = Pop({{0, 0.2f}, {0.18f, 1.15f}, {0.3f, 1}});
+    const std::vector<eng::Keyframe> pop = {{0, 0.2f}, {0.18f, 1.15f}, {0.3f, 1}};
     show->AddTrack("Body", AnimProperty::ScaleX, pop, eng::KeyInterpolation::Smooth);
     show->AddTrack("Body", AnimProperty::ScaleY, pop, eng::KeyInterpolation::Smooth);
+    show->still = HeldScale(*show);
     auto controller = std::make_shared<eng::AnimatorController>();
     controller->AddParameter("isCollected", AnimatorParameterType::Trigger);
     controller->AddParameter("isHidding", AnimatorParameterType::Bool);
@@ -127,13 +138,13 @@ std::shared_ptr<eng::AnimatorController> SceneClips::CloudHide(float restX) {
     still->name = "Still";
     auto away = std::make_shared<eng::AnimationClip>();
     away->name = "Away";
-    if (AccessSettings::reducedMotion()) {
-        away->AddTrack("", AnimProperty::Alpha, {{0, 1}, {kFadeSeconds, 0}});
-    } else {
-        away->AddTrack("", AnimProperty::PositionX, {{0, restX}, {1.5f, restX + (restX < 0 ? -12.0f : 12.0f)}},
-                       eng::KeyInterpolation::Smooth);
-        away->AddTrack("", AnimProperty::Alpha, {{0, 1}, {1.5f, 0}});
-    }
+    away->AddTrack("", AnimProperty::PositionX, {{0, restX}, {1.5f, restX + (restX < 0 ? -12.0f : 12.0f)}},
+                   eng::KeyInterpolation::Smooth);
+    away->AddTrack("", AnimProperty::Alpha, {{0, 1}, {1.5f, 0}});
+    auto fade = std::make_shared<eng::AnimationClip>();
+    fade->name = "AwayStill";
+    fade->AddTrack("", AnimProperty::Alpha, {{0, 1}, {kFadeSeconds, 0}});
+    away->still = fade;
     auto controller = std::make_shared<eng::AnimatorController>();
     controller->AddParameter("isHidding", AnimatorParameterType::Bool);
     controller->AddState("Still", still);

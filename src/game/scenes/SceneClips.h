@@ -1,8 +1,9 @@
 // SceneClips: the short animations the scenes give their pieces, made as data once per
 // scene: a pop-in, the miss marker's tap, a cloud group drifting apart, the start-up
 // clouds parting, a notice sliding in and out, and the item strip's show and hide. Each
-// returns a shared clip or controller; the timeline calls are bound by the caller. With the
-// player's reduced motion, pops hold their final scale and clouds fade where they are.
+// returns a shared clip or controller; the timeline calls are bound by the caller. Each
+// moving clip carries its still version, played while the player asks for reduced motion
+// (eng::AnimationClip::still): pops hold their final scale and clouds fade where they are.
 #pragma once
 
 #include <functional>
@@ -20,9 +21,10 @@ public:
     // Scale 0 -> 1.1 -> 1 over 0.35 s.
     static std::shared_ptr<eng::AnimationClip> PopIn();
     // The clouds of a group (children "Cloud0".. resting at `rests`) move out sideways and
-    // fade over `seconds`; `done` runs at the end.
+    // fade over `seconds`; `done` runs at the end. With veilAlpha, the group's "Veil" beneath
+    // them fades from that opacity over the first three quarters of the time.
     static std::shared_ptr<eng::AnimationClip> CloudsAway(float seconds, const std::vector<eng::Vector2>& rests,
-                                                          std::function<void()> done);
+                                                          std::function<void()> done, float veilAlpha = 0);
     // A notice that drops in from above its place, waits and goes back up (3 s).
     static std::shared_ptr<eng::AnimationClip> NoticeDrop(float height);
     // The miss marker: an idle state and a "Tapped" state entered while the bool "isTapped" is set,

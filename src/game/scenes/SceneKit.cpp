@@ -1,6 +1,9 @@
 // SceneKit: scene building helpers over the UI toolkit and the asset cache.
 #include "game/scenes/SceneKit.h"
 
+#include <algorithm>
+
+#include "game/hud/BarMarks.h"
 #include "game/scenes/SceneClips.h"
 #include "game/state/AccessSettings.h"
 #include "platform/anim/AnimationPlayer.h"
@@ -60,6 +63,7 @@ eng::Button* SceneKit::Button(eng::GameObject* parent, const std::string& name, 
                               const std::string& icon, const std::string& label, std::function<void()> onClick,
                               const std::string& callLabel, eng::Color plate, eng::Vector2 anchor) {
     eng::Image* back = Image(parent, name, "", pos, size, plate, anchor);
+    back->contrastEdge = plate.a > 0;  // a clear plate leaves its icon or label to be seen
     eng::GameObject* go = back->gameObject();
     auto* button = go->AddComponent<eng::Button>();
     float iconSide = size.y * 0.72f;
@@ -76,12 +80,30 @@ eng::Button* SceneKit::Button(eng::GameObject* parent, const std::string& name, 
 }
 
 eng::Slider* SceneKit::Bar(eng::GameObject* parent, const std::string& name, eng::Vector2 pos, eng::Vector2 size,
-                           eng::Color track, eng::Color fill) {
+                           eng::Color track, eng::Color fill, bool tickWhenFull) {
     eng::Image* back = Image(parent, name, "", pos, size, track);
     eng::Image* bar = Image(back->gameObject(), "Fill", "", {0, 0}, size, fill);
     bar->rectTransform()->sizeDelta = {0, 0};
     auto* slider = back->gameObject()->AddComponent<eng::Slider>();
     slider->fillRect = bar->rectTransform();
+    auto* marks = back->gameObject()->AddComponent<BarMarks>();
+    marks->slider = slider;
+    const float notchWidth = std::max(4.0f, size.x / 50);
+    for (int i = 1; i < BarMarks::kSegments; ++i) {
+        const float at = static_cast<float>(i) / BarMarks::kSegments;
+        eng::Image* notch = Image(back->gameObject(), "Notch" + std::to_string(i), "", {0, 0},
+                                  {notchWidth, size.y}, kInk, {at, 0.5f});
+        notch->raycastTarget = false;
+        marks->notches.push_back(notch->gameObject());
+    }
+    if (tickWhenFull) {
+        const float side = size.y * 1.9f;
+        eng::Image* tick = Image(back->gameObject(), "Full", "ui/check.png", {0, 0}, {side, side},
+                                 eng::Color::white(), {1, 0.5f});
+        tick->raycastTarget = false;
+        marks->fullTick = tick->gameObject();
+    }
+    marks->Refresh();
     return slider;
 }
 

@@ -40,15 +40,18 @@ public:
     eng::Text* Label(eng::GameObject* parent, const std::string& name, const std::string& text, int fontSize,
                      eng::Vector2 pos, eng::Vector2 size, eng::Color color = kInk,
                      eng::Vector2 anchor = {0.5f, 0.5f});
-    // A rounded-look button: a coloured plate, an optional icon on its left or centre, an
-    // optional label; onClick is bound with its label for diagnostics.
+    // A rounded-look button: a coloured plate (edged in high contrast unless clear), an
+    // optional icon on its left or centre, an optional label; onClick is bound with its label
+    // for diagnostics.
     eng::Button* Button(eng::GameObject* parent, const std::string& name, eng::Vector2 pos, eng::Vector2 size,
                         const std::string& icon, const std::string& label, std::function<void()> onClick,
                         const std::string& callLabel, eng::Color plate = kPlate,
                         eng::Vector2 anchor = {0.5f, 0.5f});
-    // A progress bar: a track of the given colour whose child "Fill" the slider stretches to its value.
+    // A progress bar: a track of the given colour whose child "Fill" the slider stretches to its
+    // value, with dark notches over the filled part and, with tickWhenFull, a tick at its
+    // right end once full (BarMarks), so filled, empty and full differ by shape too.
     eng::Slider* Bar(eng::GameObject* parent, const std::string& name, eng::Vector2 pos, eng::Vector2 size,
-                     eng::Color track, eng::Color fill);
+                     eng::Color track, eng::Color fill, bool tickWhenFull = true);
     // A full-screen dimmed panel with a centred card of the given size that pops in each time
     // the panel opens; starts hidden.
     // Returns the panel's root; the card is its child "Card".

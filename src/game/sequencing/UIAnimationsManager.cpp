@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/state/AccessSettings.h"
 #include "platform/core/Color.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Ease.h"
@@ -65,6 +66,10 @@ eng::WaitAwaiter UIAnimationsManager::Wait(double seconds) const {
 
 eng::Routine UIAnimationsManager::AnimEffectAction() {
     if (isInitialDelay) co_await Wait(initialDelay);
+    // With reduced motion a pop is a cut: short, straight to its size, and nothing spins.
+    const bool spin = !AccessSettings::reducedMotion();
+    const float popTime = AccessSettings::Motion(scaleTime);
+    const char* popEase = ScaleTypeName(spin ? scaleType : ScaleType::linear);
     for (size_t i = 0; i < scaleAbleItems.size(); ++i) {
         eng::Ref<eng::GameObject> item = scaleAbleItems[i];
         if (item) {
@@ -72,19 +77,19 @@ eng::Routine UIAnimationsManager::AnimEffectAction() {
             if (fromTo) {
                 if (eng::Image* image = item->GetComponent<eng::Image>()) image->color = eng::Color::white();
                 eng::ParamTween::ScaleTo(item, eng::ParamTween::Hash(xAxis, scaleTo.x, yAxis, scaleTo.y, zAxis,
-                                                                     scaleTo.z, timeHash, scaleTime, ignoreTimeScale,
-                                                                     ignoreTime, easeType, ScaleTypeName(scaleType)));
+                                                                     scaleTo.z, timeHash, popTime, ignoreTimeScale,
+                                                                     ignoreTime, easeType, popEase));
             } else {
-                eng::ParamTween::ScaleTo(item, eng::ParamTween::Hash(xAxis, 1, yAxis, 1, zAxis, 1, timeHash, scaleTime,
+                eng::ParamTween::ScaleTo(item, eng::ParamTween::Hash(xAxis, 1, yAxis, 1, zAxis, 1, timeHash, popTime,
                                                                      ignoreTimeScale, ignoreTime, easeType,
-                                                                     ScaleTypeName(scaleType)));
+                                                                     popEase));
                 if (!ignoreTime && source && popClip) source->PlayOneShot(popClip);
             }
             const std::string* axis = animationType == AnimationType::secondAnimType  ? &xAxis
                                       : animationType == AnimationType::thirdAnimType ? &yAxis
                                       : animationType == AnimationType::forthAnimType ? &zAxis
                                                                                       : nullptr;
-            if (axis)
+            if (axis && spin)
                 eng::ParamTween::RotateTo(item, eng::ParamTween::Hash(*axis, noOfRotations, timeHash, scaleTime,
                                                                       easeType, eng::Ease::Linear));
             if (alphaChange) StartCoroutine(TransparencyManager(item));

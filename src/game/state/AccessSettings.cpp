@@ -6,8 +6,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -38,7 +40,10 @@ void AccessSettings::SetTextSize(TextSize size) {
     Store(TextSizeKey, static_cast<int>(size));
     Apply();
 }
-void AccessSettings::SetReducedMotion(bool on) { Store(ReducedMotionKey, on ? 1 : 0); }
+void AccessSettings::SetReducedMotion(bool on) {
+    Store(ReducedMotionKey, on ? 1 : 0);
+    Apply();
+}
 void AccessSettings::SetRelaxed(bool on) { Store(RelaxedKey, on ? 1 : 0); }
 void AccessSettings::SetSearchMode(SearchMode mode) { Store(SearchModeKey, static_cast<int>(mode)); }
 void AccessSettings::SetHighContrast(bool on) {
@@ -82,7 +87,8 @@ float AccessSettings::Motion(float seconds) {
 
 void AccessSettings::Apply() {
     eng::Text::SetScale(TextScale(textSize()));
-    eng::Text::SetHighContrast(highContrast());
+    eng::Graphic::SetHighContrast(highContrast());
+    eng::AnimationClip::SetReducedMotion(reducedMotion());
 }
 
 namespace {

@@ -44,7 +44,9 @@ public:
     static constexpr float kCutSeconds = 0.1f;
     static float Motion(float seconds);
 
-    // Hands the chosen text size and contrast to the text drawing (every label, every scene).
+    // Hands the chosen text size to the text drawing and the contrast to every label and
+    // control (every scene)
+    // and the choice of motion to every clip played from now on.
     static void Apply();
 
     // Reads "key=value" pairs such as "text=large", "motion=reduced", "relaxed=on",

@@ -5,6 +5,7 @@
 
 #include "HudFixture.h"
 #include "game/hud/ScrollViewItemJump.h"
+#include "game/state/AccessSettings.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/ui/ScrollRect.h"
@@ -57,6 +58,19 @@ TEST_F(StripTest, ACompleteEntrySlides500RightInOneSecondAndThenBecomesTheLastEn
     EXPECT_FLOAT_EQ(t.position().y, start.y);
     EXPECT_EQ(t.GetSiblingIndex(), 2);
     EXPECT_EQ(entries[1].object()->transform().GetSiblingIndex(), 0);
+}
+
+TEST_F(StripTest, WithReducedMotionACompleteEntryGoesToTheEndInACut) {
+    std::vector<Entry> entries = Strip(3);
+    Step();
+    AccessSettings::SetReducedMotion(true);
+    eng::Transform& t = entries[0].object()->transform();
+    const float start = t.position().x;
+    entries[0].item->UpdateUiInScrollView(3);
+    StepUntil(now(), AccessSettings::kCutSeconds + 1.5 * kDt);
+    AccessSettings::SetReducedMotion(false);
+    EXPECT_NEAR(t.position().x, start + 500, 1e-3f);
+    EXPECT_EQ(t.GetSiblingIndex(), 2);
 }
 
 TEST_F(StripTest, NameLabelsStartHiddenOpenOnDemandAndCloseOnAnyTouch) {

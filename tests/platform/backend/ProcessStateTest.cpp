@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/backend/ProcessState.h"
 #include "platform/core/LocalClock.h"
 #include "platform/core/Log.h"
@@ -126,6 +127,7 @@ TEST_F(ProcessStateTest, EveryPieceDirtiedReadsFreshAfterOneCall) {
              Text::SetHighContrast(true);
          },
          [] { return Text::Scale() == 1 && !Text::HighContrast(); }},
+        {"reduced motion", [] { AnimationClip::SetReducedMotion(true); }, [] { return !AnimationClip::ReducedMotion(); }},
     };
 
     for (const Piece& p : pieces) p.dirty();

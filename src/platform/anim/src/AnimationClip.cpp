@@ -24,6 +24,11 @@ float AnimationTrack::Evaluate(float time) const {
     return a.value + (b.value - a.value) * u;
 }
 
+std::shared_ptr<const AnimationClip> AnimationClip::ToPlay(std::shared_ptr<const AnimationClip> clip) {
+    if (reducedMotion_ && clip && clip->still) return clip->still;
+    return clip;
+}
+
 AnimationTrack& AnimationClip::AddTrack(const std::string& path, AnimProperty property, std::vector<Keyframe> keys,
                                         KeyInterpolation interpolation) {
     std::sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });

@@ -6,7 +6,7 @@
 namespace eng {
 
 void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, long long frame) {
-    clip_ = std::move(clip);
+    clip_ = AnimationClip::ToPlay(std::move(clip));
     startFrame_ = frame;
     time_ = 0;
     begun_ = false;

@@ -2,6 +2,8 @@
 // store is forgotten; the folder's arbiter stays until the store has let go of the folder.
 #include "platform/backend/ProcessState.h"
 
+#include "platform/anim/AnimationClip.h"
+#include "platform/core/BackgroundWriter.h"
 #include "platform/core/LocalClock.h"
 #include "platform/core/Random.h"
 #include "platform/services/AddressOpener.h"
@@ -9,7 +11,6 @@
 #include "platform/services/AppSettings.h"
 #include "platform/services/Application.h"
 #include "platform/services/Haptics.h"
-#include "platform/core/BackgroundWriter.h"
 #include "platform/storage/ContentDownloads.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FolderLock.h"
@@ -38,6 +39,7 @@ void ResetProcessState() {
 
     Text::SetScale(1);
     Text::SetHighContrast(false);
+    AnimationClip::SetReducedMotion(false);
 }
 
 }  // namespace eng

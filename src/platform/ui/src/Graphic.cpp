@@ -11,7 +11,9 @@ RectTransform* Graphic::rectTransform() { return RectTransform::Ensure(gameObjec
 void Graphic::Awake() { RectTransform::Ensure(gameObject()); }
 
 Color Graphic::DrawColor(float alpha) const {
-    Color c = color * stateTint_;
+    Color tint = stateTint_;
+    if (highContrast_) tint.a = 1;  // a disabled control stays as clear to see as the rest
+    Color c = color * tint;
     c.a *= alpha;
     return c;
 }

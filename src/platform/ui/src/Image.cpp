@@ -130,6 +130,39 @@ void Image::Draw(RenderDevice& device, float alpha) {
     }
     if (indices_.empty() || !VerticesOnScreen(vertices_, device.width(), device.height())) return;
     device.DrawGeometry(sprite ? sprite->texture().get() : nullptr, vertices_, indices_);
+    if (contrastEdge && HighContrast()) DrawEdge(device, alpha);
+}
+
+void Image::DrawEdge(RenderDevice& device, float alpha) {
+    const Transform& t = transform();
+    const Rect r = DrawRect();
+    // Band widths in local units for a few screen pixels, whatever the canvas scale.
+    const Vector3 o = t.TransformPoint({0, 0, 0}), ux = t.TransformPoint({1, 0, 0}), uy = t.TransformPoint({0, 1, 0});
+    const float sx = std::hypot(ux.x - o.x, ux.y - o.y), sy = std::hypot(uy.x - o.x, uy.y - o.y);
+    if (sx <= 0 || sy <= 0) return;
+    const float pixels = std::max(2.0f, std::round(device.width() / 270.0f));
+    const float bx = std::min(pixels / sx, r.width / 4), by = std::min(pixels / sy, r.height / 4);
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    // The frame between the rectangle inset by `in` bands and by `in + 1`.
+    auto frame = [&](int in, Color c) {
+        const float x0 = r.x + in * bx, y0 = r.y + in * by, x1 = r.xMax() - in * bx, y1 = r.yMax() - in * by;
+        auto band = [&](float a, float b, float cx, float d) {
+            const int base = static_cast<int>(vertices.size());
+            for (Vector2 p : {Vector2{a, b}, Vector2{cx, b}, Vector2{cx, d}, Vector2{a, d}}) {
+                const Vector3 s = t.TransformPoint({p.x, p.y, 0});
+                vertices.push_back({{s.x, s.y}, c, {0, 0}});
+            }
+            for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        };
+        band(x0, y0, x1, y0 + by);            // bottom
+        band(x0, y1 - by, x1, y1);            // top
+        band(x0, y0 + by, x0 + bx, y1 - by);  // left
+        band(x1 - bx, y0 + by, x1, y1 - by);  // right
+    };
+    frame(0, Color(1, 1, 1, alpha));
+    frame(1, Color(0, 0, 0, alpha));
+    device.DrawGeometry(nullptr, vertices, indices);
 }
 
 void Image::VisitFields(FieldVisitor& v) {

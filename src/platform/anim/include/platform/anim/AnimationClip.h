@@ -3,7 +3,9 @@
 // Euler rotation per axis, colour alpha (a SpriteRenderer's or any AlphaTarget's), the
 // active flag (a step track: on when the value is at least 0.5), or any float through a
 // setter bound when the scene is composed. Events are scene-bound call lists at set times.
-// A clip is shared, read-only data; the Animator and the AnimationPlayer play it.
+// A clip is shared, read-only data; the Animator and the AnimationPlayer play it. A clip may
+// carry a still version (the same timeline calls, no movement) that every play started while
+// the player asks for reduced motion takes instead, so the choice shows from the next play on.
 #pragma once
 
 #include <functional>
@@ -55,6 +57,7 @@ public:
     bool loop = false;                   // wraps around instead of holding the last pose
     std::vector<AnimationTrack> tracks;  // property tracks
     std::vector<AnimationEvent> events;  // timeline calls, any order
+    std::shared_ptr<const AnimationClip> still;  // played instead with reduced motion; may be null
 
     AnimationTrack& AddTrack(const std::string& path, AnimProperty property, std::vector<Keyframe> keys,
                              KeyInterpolation interpolation = KeyInterpolation::Linear);
@@ -71,8 +74,16 @@ public:
     // The events with from < time <= to (from <= time when includeFrom), in time order.
     std::vector<const AnimationEvent*> EventsBetween(float from, float to, bool includeFrom) const;
 
+    // What a play started now plays: the still version with reduced motion, else this clip.
+    static std::shared_ptr<const AnimationClip> ToPlay(std::shared_ptr<const AnimationClip> clip);
+    static void SetReducedMotion(bool on) { reducedMotion_ = on; }
+    static bool ReducedMotion() { return reducedMotion_; }
+
     // The object a path names below root (by child names, "/" separated); nullptr when missing.
     static GameObject* Resolve(GameObject* root, const std::string& path);
+
+private:
+    inline static bool reducedMotion_ = false;  // SetReducedMotion
 };
 
 }  // namespace eng

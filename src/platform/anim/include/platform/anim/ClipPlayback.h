@@ -2,7 +2,8 @@
 // AnimationPlayer. Like the tweens it counts time from the frame after the one it was
 // started in: in the starting frame's step it writes the pose at 0 and reports the events
 // at 0. A looping clip wraps (events at the end and at 0 both fire at each wrap); any other
-// clip holds its last pose and reports itself finished.
+// clip holds its last pose and reports itself finished. Start takes the clip's still version
+// when the player asks for reduced motion (AnimationClip::ToPlay).
 #pragma once
 
 #include <memory>

@@ -2,6 +2,8 @@
 // whether it catches the pointer (raycastTarget), and a state tint that controls such as
 // Button set to show pressed or disabled states without touching the designer's colour.
 // A canvas draws its graphics in hierarchy order with the alpha of the canvas groups above.
+// SetHighContrast switches every element to its high-contrast look (Text and Image say
+// what that is); there a control's disabled tint greys it but never fades it.
 #pragma once
 
 #include <vector>
@@ -31,9 +33,13 @@ public:
     // Draws the element through device; alpha comes from the canvas groups above it.
     virtual void Draw(RenderDevice& device, float alpha) = 0;
 
+    static void SetHighContrast(bool on) { highContrast_ = on; }
+    static bool HighContrast() { return highContrast_; }
+
 protected:
     void Awake() override;
     Color DrawColor(float alpha) const;  // color x state tint, opacity x alpha
+    inline static bool highContrast_ = false;  // SetHighContrast
 
 private:
     Color stateTint_ = Color::white();  // visual state of a control

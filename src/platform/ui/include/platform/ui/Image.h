@@ -2,7 +2,10 @@
 // its rectangle, optionally keeping the sprite's aspect, and can show only part of itself
 // (fill): a horizontal or vertical bar, or a radial sweep drawn as a triangle fan around the
 // centre. Radial angles are measured in the rectangle's normalised square, so a fill of 0.25
-// always covers a quarter of the area whatever the aspect.
+// always covers a quarter of the area whatever the aspect. A control's plate may carry
+// contrastEdge: in high contrast a white band runs just inside its edge and a black band
+// inside that, so the control stands out at 4.58:1 or more against whatever lies behind it
+// (every colour reaches that against black or against white).
 #pragma once
 
 #include <memory>
@@ -32,6 +35,7 @@ public:
     float fillAmount = 1;                     // shown part, 0..1 (clamped when drawing)
     int fillOrigin = 0;                       // where the fill starts (see above)
     bool fillClockwise = true;                // radial sweep direction
+    bool contrastEdge = false;                // a control's plate: edged in high contrast
 
     // Makes the rectangle the sprite's size in texture pixels.
     void SetNativeSize();
@@ -45,6 +49,7 @@ public:
 
 private:
     Rect DrawRect();  // local rectangle the picture covers (preserveAspect applied)
+    void DrawEdge(RenderDevice& device, float alpha);  // contrastEdge's two bands
 
     std::vector<Vertex> vertices_;  // reused draw buffers
     std::vector<int> indices_;

@@ -5,9 +5,9 @@
 // Without bestFit it may overflow the rectangle; with it the text is wrapped at spaces and,
 // where that is not enough, drawn smaller (down to minFontSize) until it fits, so any text
 // size and any screen keep it inside its box. SetScale enlarges every label's text at once
-// (the player's text size); bestFit still keeps the larger text inside its box. With
-// SetHighContrast every label is drawn white on an opaque dark plate just larger than its text,
-// whatever lies behind it.
+// (the player's text size); bestFit still keeps the larger text inside its box. In high
+// contrast (Graphic::SetHighContrast) every label is drawn white on an opaque dark plate just
+// larger than its text, whatever lies behind it.
 #pragma once
 
 #include <memory>
@@ -42,8 +42,6 @@ public:
     // The factor every label's fontSize is drawn at (1 unless the player chose larger text).
     static void SetScale(float factor) { scale_ = factor > 0 ? factor : 1; }
     static float Scale() { return scale_; }
-    static void SetHighContrast(bool on) { highContrast_ = on; }
-    static bool HighContrast() { return highContrast_; }
     static constexpr Color kPlateColor{0.05f, 0.05f, 0.08f, 1};  // behind high-contrast text
 
     void VisitFields(FieldVisitor& v) override;  // stored fields, for templates
@@ -62,7 +60,6 @@ public:
 
 private:
     inline static float scale_ = 1;  // SetScale
-    inline static bool highContrast_ = false;  // SetHighContrast
     Rect drawnScreen_;                          // last drawn picture, screen pixels
     // Line breaks and pixel size that make text fit box (pixels); pixelSize when it fits as is.
     void Fit(RenderDevice& device, int pixelSize, Vector2 box, std::string& out, int& outSize);
