@@ -24,10 +24,11 @@
 #include "platform/render/RenderService.h"
 #include "platform/services/AppSettings.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/FreshProcess.h"
 
 using namespace eng;
+using testsupport::TempFolder;
 
 namespace {
 

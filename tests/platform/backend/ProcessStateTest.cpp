@@ -24,11 +24,12 @@
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/StoreStatus.h"
-#include "platform/storage/TempFolder.h"
 #include "platform/ui/Text.h"
+#include "support/TempFolder.h"
 #include "support/FreshProcess.h"
 
 using namespace eng;
+using testsupport::TempFolder;
 
 namespace {
 
