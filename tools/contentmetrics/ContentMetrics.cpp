@@ -266,9 +266,9 @@ private:
         level["pictureMagnification"] = {{"default", defaultScreen / picturePerUnit},
                                          {"closest", closestScreen / picturePerUnit}};
         double spriteMost = 0;
-        for (const auto* list : {&sc.targets, &sc.specials, &sc.covers})
+        for (const auto* list : {&sc.targets, &sc.specials, &sc.covers, &sc.decoys})
             for (const Thing& t : *list)
-                spriteMost = std::max(spriteMost, t.at.size / ppu * closestScreen / t.at.art->w);
+                if (!t.baked) spriteMost = std::max(spriteMost, t.at.size / ppu * closestScreen / t.at.art->w);
         level["spriteMagnificationClosest"] = spriteMost;
         level["set"] = set;
         level["dir"] = fs::relative(sc.dir, generated_).generic_string();

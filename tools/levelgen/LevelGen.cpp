@@ -758,8 +758,9 @@ private:
         return spec;
     }
 
-    // False, having written no file, when fewer than half its objects' places (with a little to
-    // spare) lie in surroundings closer than ΔE 25 and the attempts left may do better.
+    // False when fewer than half its objects' places (with a little to spare) lie in
+    // surroundings closer than ΔE 25 and the attempts left may do better; the next attempt
+    // writes every file again.
     bool MakeLevel(const LevelSpec& spec, int attempt) {
         constexpr int kAttempts = 6;
         std::mt19937 rng(seed_ ^ static_cast<std::uint32_t>(std::hash<std::string>{}(spec.set) * 31 + spec.number) ^
@@ -847,7 +848,7 @@ private:
 
         // Decoys behind the hidden objects: at least eight for each object of the area, heaped
         // round the scenery and along the floor or ground, drawn like the objects.
-        Layer decoys{"Decoys", {}, true};
+        Layer decoys{"Decoys", {}, spec.doodle};
         for (int band = 0; band < 4; ++band) {
             int top = kPicH - (band + 1) * kBandH;
             const Stage& stage = stages[static_cast<size_t>(band)];
@@ -875,15 +876,36 @@ private:
                 }
                 d.x = std::clamp(d.x, 16.0, kPicW - 16.0);
                 d.y = std::clamp(d.y, top + 16.0, top + kBandH - 16.0);
-                if (where >= 0.2 || stage.shelves.empty()) d.rotation = (u(rng) - 0.5) * 60;
+                // Lying about at an angle where they are painted in; a decoy shown as a sprite
+                // stays upright, since a turned sprite costs the software renderer many times
+                // what an upright one does (flipped, it costs no more).
+                const double turn = (u(rng) - 0.5) * 60;
+                if (spec.doodle && (where >= 0.2 || stage.shelves.empty())) d.rotation = turn;
                 d.flip = u(rng) < 0.4;
                 d.area = spec.doodle ? 0 : band;
                 d.gid = gidOf(artPath(d.hex, black));
                 decoys.items.push_back(d);
             }
         }
-        // The decoys behind the objects are painted into the picture (a sprite each would cost
-        // every frame); the map keeps them in a layer marked "Baked" for the record.
+        // The game shows the pictures from their tiles; the map keeps each whole at its own
+        // pixels as the record Tiled and the tools show.
+        auto savePictures = [&] {
+            canvas.MakeOpaque();
+            SaveTiles(canvas, dir / "picture");
+            scenepx::Image record = Snapshot(canvas);
+            SavePng(record, dir / "map" / "picture.png");
+            if (colour) {
+                colour->MakeOpaque();
+                SaveTiles(*colour, dir / "colored");
+                scenepx::Image colouredRecord = Snapshot(*colour);
+                SavePng(colouredRecord, dir / "map" / "colored.png");
+            }
+        };
+        // The decoys behind the objects are sprites drawn from the art, sharp at every zoom,
+        // and painted onto the canvas only to measure what lies round each object. A doodle's
+        // are painted into its pictures (the map keeps them in a layer marked "Baked" for the
+        // record): the line-art picture shows them in line art, its coloured twin in colour.
+        if (!decoys.baked) savePictures();
         for (const Item& d : decoys.items) {
             canvas.Sprite(art.Texture(d.hex, black, static_cast<int>(d.size)), d.x, d.y, d.size, d.rotation, 255, d.flip);
             if (colour)
@@ -1157,18 +1179,8 @@ private:
             }
         }
 
-        // The game shows the pictures from their tiles; the map keeps each whole at its own
-        // pixels as the record Tiled and the tools show.
-        canvas.MakeOpaque();
-        SaveTiles(canvas, dir / "picture");
-        scenepx::Image record = Snapshot(canvas);
-        SavePng(record, dir / "map" / "picture.png");
-        if (colour) {
-            colour->MakeOpaque();
-            SaveTiles(*colour, dir / "colored");
-            scenepx::Image colouredRecord = Snapshot(*colour);
-            SavePng(colouredRecord, dir / "map" / "colored.png");
-        }
+        if (decoys.baked) savePictures();
+        else canvas.MakeOpaque();  // for the thumbnails, which show the decoys too
         // Area thumbnails and the level's thumbnail (shown as the previous level's next-level picture).
         SDL_Surface* source = colour ? colour->surface : canvas.surface;
         std::vector<std::string> areaSprites;
