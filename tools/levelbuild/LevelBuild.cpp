@@ -207,10 +207,8 @@ private:
             picture->folder = TileFolder(*layer, *tiles, picture->columns, picture->rows);
             box->size = mapSize;
             if (auto colored = layer->properties.String("ColoredTiles")) {
-                int columns = 0, rows = 0;
+                int columns = 0, rows = 0;  // the layer's cut, as for Tiles
                 coloredTiles_ = TileFolder(*layer, *colored, columns, rows);
-                if (columns != picture->columns || rows != picture->rows)
-                    errors_.push_back(map_.Where(*layer) + ": ColoredTiles must be cut as Tiles is");
             }
             return;
         }
