@@ -6,9 +6,10 @@
 install(TARGETS hidden-objects RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content DESTINATION ${HO_DATA_INSTALL_DIR}
         PATTERN ATTRIBUTION.md EXCLUDE PATTERN themes.json EXCLUDE)
-# The level sources (.tmj) are the level build's input, the icons go to the icon theme.
+# The level sources (.tmj, with the whole pictures they show in map/) are the level build's
+# input, the icons go to the icon theme.
 install(DIRECTORY ${HO_GENERATED_DIR}/ DESTINATION ${HO_DATA_INSTALL_DIR}/generated
-        PATTERN icons EXCLUDE PATTERN *.tmj EXCLUDE PATTERN .stamp EXCLUDE)
+        PATTERN icons EXCLUDE PATTERN *.tmj EXCLUDE PATTERN map EXCLUDE PATTERN .stamp EXCLUDE)
 
 install(FILES packaging/hidden-objects.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${HO_GENERATED_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

@@ -39,6 +39,19 @@ void ScriptPlayer::BeforeFrame(eng::Engine& engine, double now) {
             case ScriptAction::Kind::Move: Event(InputEvent::Type::FingerMove, {a.x, a.y}); break;
             case ScriptAction::Kind::Up: Event(InputEvent::Type::FingerUp, {a.x, a.y}); break;
             case ScriptAction::Kind::Tap: Press({a.x, a.y}); break;
+            case ScriptAction::Kind::Wheel: {
+                // The wheel turns where the mouse is, so the mouse goes there first.
+                InputEvent move;
+                move.type = InputEvent::Type::MouseMove;
+                move.position = {a.x, a.y};
+                sink_(move);
+                InputEvent e;
+                e.type = InputEvent::Type::Wheel;
+                e.position = {a.x, a.y};
+                e.wheel = a.steps;
+                sink_(e);
+                break;
+            }
             case ScriptAction::Kind::TapWorld: {
                 eng::Camera* cam = eng::Camera::main();
                 if (!cam) {

@@ -22,21 +22,23 @@ TEST(InputScript, ParsesEveryActionInTimeOrder) {
         "   1.5   click   Play Button  \n"
         "2 screenshot out/frame 1.png\n"
         "2.25 pause\n"
-        "2.4 resume\n";
+        "2.4 resume\n"
+        "2.45 wheel 270 480 -1.5\n";
     eng::InputScript script;
     std::string error;
     ASSERT_TRUE(script.Parse(text, error)) << error;
     const auto& a = script.actions();
-    ASSERT_EQ(a.size(), 10u);
+    ASSERT_EQ(a.size(), 11u);
     struct Want { double time; Kind kind; float x, y; const char* text; int line; };
     const Want want[] = {
         {0, Kind::Down, 10, 20, "", 4},          {0.25, Kind::Move, 11.5f, -3, "", 5},
         {0.5, Kind::Up, 12, 21, "", 6},          {1, Kind::Tap, 100, 200, "", 7},
         {1, Kind::TapWorld, -2.5f, 3, "", 8},    {1.5, Kind::Click, 0, 0, "Play Button", 9},
         {2, Kind::Screenshot, 0, 0, "out/frame 1.png", 10}, {2.25, Kind::Pause, 0, 0, "", 11},
-        {2.4, Kind::Resume, 0, 0, "", 12},       {2.5, Kind::Quit, 0, 0, "", 3},
+        {2.4, Kind::Resume, 0, 0, "", 12},       {2.45, Kind::Wheel, 270, 480, "", 13},
+        {2.5, Kind::Quit, 0, 0, "", 3},
     };
-    for (size_t i = 0; i < 10; ++i) {
+    for (size_t i = 0; i < 11; ++i) {
         SCOPED_TRACE(i);
         EXPECT_DOUBLE_EQ(a[i].time, want[i].time);
         EXPECT_EQ(a[i].kind, want[i].kind);
@@ -45,6 +47,7 @@ TEST(InputScript, ParsesEveryActionInTimeOrder) {
         EXPECT_EQ(a[i].text, want[i].text);
         EXPECT_EQ(a[i].line, want[i].line);
     }
+    EXPECT_FLOAT_EQ(a[9].steps, -1.5f);
 }
 
 TEST(InputScript, EmptyTextIsAnEmptyScript) {
@@ -75,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"0 tap 1 1\nsoon tap 1 1\n", "line 2: 'soon' is not a time in seconds"},
         BadCase{"-1 tap 1 1", "line 1: time -1 is negative"},
+        BadCase{"1 wheel 1 1", "line 1: wheel needs X, Y and STEPS"},
+        BadCase{"1 wheel 1 1 up", "line 1: STEPS 'up' is not a number"},
+        BadCase{"1 wheel 1 1 2 3", "line 1: unexpected '3' after wheel X Y"},
         BadCase{"nan tap 1 1", "line 1: 'nan' is not a time in seconds"},
         BadCase{"1e999 quit", "line 1: '1e999' is not a time in seconds"},
         BadCase{"1.5s tap 1 1", "line 1: '1.5s' is not a time in seconds"},

@@ -110,6 +110,11 @@ TEST(SceneMetrics, EveryLevelHidesItsObjectsFairly) {
         std::string where = level["dir"].get<std::string>() + " (" + level["name"].get<std::string>() + ")";
         EXPECT_EQ(level["themeFaults"].get<int>(), 0) << where << ": a kind or decoy outside its theme";
         EXPECT_EQ(level["tapFaults"].get<int>(), 0) << where << ": tap areas too small or overlapping";
+        // Sharp on the phone: the picture at 128 pixels a world unit or more, every sprite's
+        // drawing magnified at most 1.5 times at the closest zoom.
+        EXPECT_GE(level["picturePixelsPerUnit"].get<double>(), 128) << where << ": the picture is too coarse";
+        EXPECT_LE(level["spriteMagnificationClosest"].get<double>(), 1.5)
+            << where << ": a drawing is magnified too much at the closest zoom";
         for (const auto& area : level["areas"])
             EXPECT_GE(area["decoysPerTarget"].get<double>(), 8) << where << ", area " << area["area"];
         int covered = 0, close = 0, n = 0;

@@ -51,7 +51,7 @@ TEST_F(Install, InstalledTreeRunsFromAnywhereAndItsDesktopFilesValidate) {
     CommandResult install = RunCommand("DESTDIR='" + root.string() + "' " HO_CMAKE " --install " HO_BINARY_DIR " --prefix /usr");
     ASSERT_EQ(install.code, 0) << install.output;
     const fs::path share = root / "usr/share";
-    for (const char* file : {"hidden-objects/content/scenes", "hidden-objects/generated/levels/basic/00/picture.png",
+    for (const char* file : {"hidden-objects/content/scenes", "hidden-objects/generated/levels/basic/00/picture/0_0.png",
                              "applications/hidden-objects.desktop", "icons/hicolor/256x256/apps/hidden-objects.png",
                              "icons/hicolor/scalable/apps/hidden-objects.svg", "man/man6/hidden-objects.6",
                              "doc/hidden-objects/ATTRIBUTION.md"})

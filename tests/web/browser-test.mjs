@@ -150,7 +150,7 @@ async function main() {
     check(await page.evaluate(() => Module.hoPersistCopies()) >= copiesBefore, 'the first tab goes on saving');
 
     // ---- other levels come when asked: none before the level plays, then only the next one
-    const next = '/generated/levels/basic/01/picture.png';
+    const next = '/generated/levels/basic/01/picture/0_0.png';
     const arrived = await game.waitFor(async () => game.probe('file ' + next), 30);
     const fetched = (await page.evaluate(() => window.hoFetchedFolders)).join(' ');
     check(arrived && fetched === 'levels/basic/01', `only the next level's package comes while the first one plays (${fetched})`);

@@ -19,7 +19,8 @@ struct Open {
 // The play screen on a phone of 1170 x 2532 pixels (390 x 844 points): the interface is laid
 // out on a 1080-wide canvas, so the screen is 2337 canvas units tall; the top bar and the found
 // banner take 295 of them, the strip and its control 335, the help buttons the right 170.
-constexpr double kAspect = 1170.0 / 2532.0;
+constexpr double kScreenWidth = 1170, kScreenHeight = 2532;  // pixels
+constexpr double kAspect = kScreenWidth / kScreenHeight;
 constexpr Open kOpen{0.0, 1.0 - 170.0 / 1080.0, 335.0 / 2337.0, 1.0 - 295.0 / 2337.0};
 
 // Whether some camera position inside `bounds` and some orthographic size (half the visible

@@ -6,7 +6,10 @@
 // edge density of that ring), whether it can be brought clear of the interface within its
 // area's camera bounds, the tap-area rule, the candidate places per object (each measured as
 // the object there) and whether every
-// kind and decoy belongs to the level's theme. Writes the figures as JSON (read by the content
+// kind and decoy belongs to the level's theme, and how sharp the level shows on that phone:
+// the picture's pixels per world unit (of its tiles where the game shows it from tiles) and
+// how many times each is magnified at the default and the closest zoom, and the same for
+// every drawing shown as a sprite. Writes the figures as JSON (read by the content
 // tests) and a Markdown table per level set.
 //
 //   contentmetrics GENERATED_DIR THEMES_JSON SCENES_DIR OUT.json OUT.md
@@ -67,6 +70,9 @@ struct Thing {
 struct Scene {
     json map;
     fs::path dir;
+    fs::path picture;            // the Illustration layer's image: the whole picture
+    fs::path tiles;              // its tile folder when the game shows it from tiles, else empty
+    int tileColumns = 0, tileRows = 0;
     std::vector<Thing> decoys, targets, specials, covers;
     std::map<std::string, scenepx::Image> images;  // by tile image path
 };
@@ -86,6 +92,15 @@ Scene LoadScene(const fs::path& mapPath) {
     for (const auto& ts : sc.map["tilesets"])
         for (const auto& t : ts["tiles"]) tiles[ts["firstgid"].get<int>() + t["id"].get<int>()] = t["image"];
     for (const auto& layer : sc.map["layers"]) {
+        if (layer["type"] == "imagelayer" && layer["name"] == "Illustration") {
+            sc.picture = sc.dir / layer["image"].get<std::string>();
+            json props = layer.value("properties", json::array());
+            if (json tiles = Prop(props, "Tiles"); tiles.is_string()) {
+                sc.tiles = sc.dir / tiles.get<std::string>();
+                sc.tileColumns = Prop(props, "TileColumns").get<int>();
+                sc.tileRows = Prop(props, "TileRows").get<int>();
+            }
+        }
         if (layer["type"] != "objectgroup") continue;
         std::string name = layer["name"];
         bool baked = Prop(layer.value("properties", json::array()), "Baked") == true;
@@ -225,7 +240,8 @@ private:
         double ppu = sc.map["tilewidth"].get<double>();
         double mapW = sc.map["width"].get<double>(), mapH = sc.map["height"].get<double>();
         // The scene as the player sees it: picture, decoys, objects, special items, cover.
-        scenepx::Image pic = LoadImage(sc.dir / "picture.png");
+        if (sc.picture.empty()) throw std::runtime_error(mapPath.string() + ": no Illustration image layer");
+        scenepx::Image pic = LoadImage(sc.picture);
         if (pic.w != static_cast<int>(mapW * ppu)) throw std::runtime_error(mapPath.string() + ": picture size");
         for (auto* list : {&sc.decoys, &sc.targets, &sc.specials, &sc.covers})
             for (const Thing& t : *list)
@@ -235,6 +251,25 @@ private:
 
         const double screenW = 2 * view.defaultFov * sceneview::kAspect * ppu;  // pixels of the map
         json level;
+        // Sharpness: screen pixels per world unit at the default and the closest zoom against
+        // the picture's pixels per unit as the game shows it, and each sprite's drawing's.
+        const double defaultScreen = sceneview::kScreenHeight / (2 * view.defaultFov);
+        const double closestScreen = sceneview::kScreenHeight / (2 * view.minZoom);
+        double picturePerUnit = pic.w / mapW;
+        if (!sc.tiles.empty()) {
+            scenepx::Image tile = LoadImage(sc.tiles / "0_0.png");
+            picturePerUnit = tile.w * sc.tileColumns / mapW;
+            if (std::fabs(tile.h * sc.tileRows / mapH - picturePerUnit) > 1e-9)
+                throw std::runtime_error(mapPath.string() + ": the tiles do not cut the map into equal squares");
+        }
+        level["picturePixelsPerUnit"] = picturePerUnit;
+        level["pictureMagnification"] = {{"default", defaultScreen / picturePerUnit},
+                                         {"closest", closestScreen / picturePerUnit}};
+        double spriteMost = 0;
+        for (const auto* list : {&sc.targets, &sc.specials, &sc.covers, &sc.decoys})
+            for (const Thing& t : *list)
+                if (!t.baked) spriteMost = std::max(spriteMost, t.at.size / ppu * closestScreen / t.at.art->w);
+        level["spriteMagnificationClosest"] = spriteMost;
         level["set"] = set;
         level["dir"] = fs::relative(sc.dir, generated_).generic_string();
         level["name"] = Prop(props, "CrLevelName");
@@ -331,15 +366,20 @@ std::string Table(const json& metrics) {
     std::ostringstream md;
     md << "| Set | Levels | Visible size, % of width (min / median / max) | Decoys per object (least area) | "
           "Covered 10–60 % | Most covered | ΔE 2000 (median) | ΔE under 25 | Edge density (median) | Reachable | "
-          "Tap faults | Places per object | Theme faults |\n";
-    md << "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+          "Tap faults | Places per object | Theme faults | Picture px per unit | Picture magnified, default / "
+          "closest | Sprites magnified, closest (most) |\n";
+    md << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const char* set : {"basic", "premium", "doodle", "balloon", "hard"}) {
         std::vector<double> visible, covered, de, edges;
-        double leastDecoys = 1e9;
+        double leastDecoys = 1e9, leastPerUnit = 1e9, pictureDefault = 0, pictureClosest = 0, spriteMost = 0;
         int levels = 0, reachable = 0, targets = 0, tapFaults = 0, themeFaults = 0, places = 1 << 30;
         for (const auto& l : metrics["levels"]) {
             if (l["set"] != set) continue;
             ++levels;
+            leastPerUnit = std::min(leastPerUnit, l["picturePixelsPerUnit"].get<double>());
+            pictureDefault = std::max(pictureDefault, l["pictureMagnification"]["default"].get<double>());
+            pictureClosest = std::max(pictureClosest, l["pictureMagnification"]["closest"].get<double>());
+            spriteMost = std::max(spriteMost, l["spriteMagnificationClosest"].get<double>());
             tapFaults += l["tapFaults"].get<int>();
             themeFaults += l["themeFaults"].get<int>();
             for (const auto& a : l["areas"]) leastDecoys = std::min(leastDecoys, a["decoysPerTarget"].get<double>());
@@ -359,11 +399,12 @@ std::string Table(const json& metrics) {
         };
         char row[512];
         std::snprintf(row, sizeof row,
-                      "| %s | %d | %.1f / %.1f / %.1f | %.1f | %.0f %% | %.0f %% | %.1f | %.0f %% | %.2f | %d of %d | %d | %d | %d |\n",
+                      "| %s | %d | %.1f / %.1f / %.1f | %.1f | %.0f %% | %.0f %% | %.1f | %.0f %% | %.2f | %d of %d | %d | %d | %d "
+                      "| %.0f | %.2f / %.2f | %.2f |\n",
                       set, levels, Quantile(visible, 0), Median(visible), Quantile(visible, 1), leastDecoys,
                       share([](double c) { return c >= 0.1 && c <= 0.6; }, covered), Quantile(covered, 1) * 100, Median(de),
                       share([](double d) { return d < 25; }, de), Median(edges), reachable, targets, tapFaults, places,
-                      themeFaults);
+                      themeFaults, leastPerUnit, pictureDefault, pictureClosest, spriteMost);
         md << row;
     }
     return md.str();

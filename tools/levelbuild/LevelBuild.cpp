@@ -35,6 +35,7 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/Assets.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TiledPicture.h"
 #include "platform/scene/RegisterEngineComponents.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TiledMap.h"
@@ -180,10 +181,16 @@ private:
         if (!nextLevelSprite_.empty()) m.NextLevelSprite = SpriteOf(nextLevelSprite_, map_.Where() + ": NextLevelSprite");
         m.NextLevelName = nextLevelName_;
         m.MaxToCollect = maxToCollect_;
-        if (!coloredSprit_.empty()) m.ColoredSprit = SpriteOf(coloredSprit_, map_.Where() + ": ColoredSprit");
+        // A tiled coloured twin is shown from its tiles; the whole picture stays the map's record.
+        m.ColoredTiles = coloredTiles_;
+        if (!coloredSprit_.empty() && coloredTiles_.empty())
+            m.ColoredSprit = SpriteOf(coloredSprit_, map_.Where() + ": ColoredSprit");
     }
 
-    // Child 0 of the level: the picture stretched over the whole map, its collider marking the background.
+    // Child 0 of the level: the picture stretched over the whole map, its collider marking the
+    // background. An image layer with the string property "Tiles" (a folder next to the map)
+    // and the int properties "TileColumns" and "TileRows" is shown from that folder's tiles
+    // instead, loaded as they come into view; its image stays the map's record of the picture.
     void MakeIllustration() {
         const eng::TiledLayer* layer = map_.FindLayer(kIllustration);
         eng::GameObject* go = engine_.CreateGameObject(kIllustration, levelRoot_);
@@ -195,11 +202,48 @@ private:
             Fail(std::string("no image layer \"") + kIllustration + "\" (the level's picture)");
             return;
         }
+        const eng::Vector2 mapSize{static_cast<float>(map_.width), static_cast<float>(map_.height)};
+        if (auto tiles = layer->properties.String("Tiles")) {
+            auto* picture = go->AddComponent<eng::TiledPicture>();
+            picture->size = mapSize;
+            picture->folder = TileFolder(*layer, *tiles, picture->columns, picture->rows);
+            box->size = mapSize;
+            if (auto colored = layer->properties.String("ColoredTiles")) {
+                int columns = 0, rows = 0;  // the layer's cut, as for Tiles
+                coloredTiles_ = TileFolder(*layer, *colored, columns, rows);
+            }
+            return;
+        }
         renderer->sprite = SpriteOf(layer->image, map_.Where(*layer));
         if (!renderer->sprite) return;
         eng::Vector2 size = renderer->sprite->size();
         box->size = size;
-        go->transform().localScale = {static_cast<float>(map_.width) / size.x, static_cast<float>(map_.height) / size.y, 1};
+        go->transform().localScale = {mapSize.x / size.x, mapSize.y / size.y, 1};
+    }
+
+    // The content path of a tile folder named by an image layer (relative to the map), with the
+    // layer's cut; every tile must be there. Empty (fault noted) when it is not.
+    std::string TileFolder(const eng::TiledLayer& layer, const std::string& folder, int& columns, int& rows) {
+        const std::string where = map_.Where(layer);
+        columns = layer.properties.Int("TileColumns").value_or(0);
+        rows = layer.properties.Int("TileRows").value_or(0);
+        if (columns <= 0 || rows <= 0) {
+            errors_.push_back(where + ": a tiled picture needs the int properties TileColumns and TileRows above 0");
+            return {};
+        }
+        fs::path rel = (fs::path(FolderOfMap()) / folder).lexically_normal().lexically_relative(root_);
+        if (rel.empty() || *rel.begin() == "..") {
+            errors_.push_back(where + ": the tile folder \"" + folder + "\" lies outside " + root_);
+            return {};
+        }
+        const std::string content = rel.generic_string();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                if (engine_.Service<eng::Assets>().Resolve(eng::TiledPicture::TileFile(content, r, c)).empty()) {
+                    errors_.push_back(where + ": missing tile \"" + eng::TiledPicture::TileFile(content, r, c) + "\"");
+                    return {};
+                }
+        return content;
     }
 
     // Places a map object's sprite at its centre with its rotation and size; false when it cannot.
@@ -398,7 +442,7 @@ private:
     std::vector<std::string> errors_;                         // faults, in map order
 
     int artMode_ = 0, maxToCollect_ = 0, timerValue_ = 0, areaNumber_ = 0;
-    std::string crLevelName_, nextLevelName_, nextLevelSprite_, coloredSprit_;
+    std::string crLevelName_, nextLevelName_, nextLevelSprite_, coloredSprit_, coloredTiles_;
     std::vector<std::string> areaNames_;
     std::vector<fs::path> areaSprites_;
 };

@@ -10,7 +10,8 @@
 //
 //   levelgen OPENMOJI_DIR THEMES_JSON OUTPUT_DIR [SEED]
 //
-// Layout (see docs/content.md): 16 x 48 tiles of 64 px, four areas stacked from the bottom.
+// Layout (see docs/content.md): 16 x 48 tiles of 64 px, four areas stacked from the bottom; the
+// pictures are painted at twice the map's pixels and cut into tiles for the game.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -48,7 +49,9 @@ constexpr int kMapH = 48;          // tiles
 constexpr int kPicW = kMapW * kTile;
 constexpr int kPicH = kMapH * kTile;
 constexpr int kBandH = kPicH / 4;  // one area
-constexpr int kArtSize = 256;      // rasterised size of object and decoy pictures
+constexpr int kPicScale = 2;       // picture pixels per map pixel: 128 per world unit
+constexpr int kPictureTile = 512;  // side of one tile of a level picture, picture pixels
+constexpr int kArtSize = 512;      // rasterised size of object and decoy pictures
 constexpr double kPi = 3.14159265358979323846;
 
 struct Rgb {
@@ -169,7 +172,9 @@ SurfaceCache& Cache() {
 // Draws OpenMoji drawings on one canvas; sizes are rounded to 8 px so rasterisations are shared.
 class Art {
 public:
-    Art(std::string dir, SDL_Renderer* r) : dir_(std::move(dir)), renderer_(r) {}
+    // scale: canvas pixels per pixel asked for (the canvas's own scale), so drawings are
+    // rasterised at the size they cover on the canvas.
+    Art(std::string dir, SDL_Renderer* r, int scale = 1) : dir_(std::move(dir)), renderer_(r), scale_(scale) {}
     ~Art() {
         for (auto& [k, t] : textures_) SDL_DestroyTexture(t);
     }
@@ -183,7 +188,7 @@ public:
         return s;
     }
     SDL_Texture* Texture(const std::string& hex, bool black, int size) {
-        size = (size + 7) / 8 * 8;
+        size = (size * scale_ + 7) / 8 * 8;
         std::string key = hex + (black ? "b" : "c") + std::to_string(size);
         auto it = textures_.find(key);
         if (it != textures_.end()) return it->second;
@@ -197,6 +202,7 @@ public:
 private:
     std::string dir_;
     SDL_Renderer* renderer_;
+    int scale_;
     std::map<std::string, SDL_Texture*> textures_;
 };
 
@@ -209,14 +215,18 @@ bool SavePng(SDL_Surface* s, const fs::path& path) {
     return true;
 }
 
-// A software canvas the pictures are painted on.
+// A software canvas the pictures are painted on, in map pixels: with a scale above 1 its
+// surface holds that many pixels per map pixel, and shapes, drawings and discs are drawn at
+// the surface's own resolution.
 struct Canvas {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
-    Canvas(int w, int h) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    int scale = 1;
+    Canvas(int w, int h, int pixelScale = 1) : scale(pixelScale) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w * scale, h * scale, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetScale(renderer, static_cast<float>(scale), static_cast<float>(scale));
     }
     ~Canvas() {
         SDL_DestroyRenderer(renderer);
@@ -227,6 +237,10 @@ struct Canvas {
         SDL_RenderFillRect(renderer, &r);
     }
     void Disc(double cx, double cy, double radius, Rgb c, Uint8 a) {
+        SDL_RenderSetScale(renderer, 1, 1);
+        cx *= scale;
+        cy *= scale;
+        radius *= scale;
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, a);
         int r = static_cast<int>(radius);
         for (int dy = -r; dy <= r; ++dy) {
@@ -234,6 +248,7 @@ struct Canvas {
             SDL_RenderDrawLine(renderer, static_cast<int>(cx) - half, static_cast<int>(cy) + dy,
                                static_cast<int>(cx) + half, static_cast<int>(cy) + dy);
         }
+        SDL_RenderSetScale(renderer, static_cast<float>(scale), static_cast<float>(scale));
     }
     // The illustration is a background: blending onto it can leave an alpha of 252 to 254
     // (SDL rounds the destination's alpha down), which would make every reader blend it.
@@ -246,10 +261,10 @@ struct Canvas {
         SDL_UnlockSurface(surface);
     }
     void Sprite(SDL_Texture* t, double cx, double cy, double size, double angle, Uint8 alpha = 255, bool flip = false) {
-        SDL_Rect dst{static_cast<int>(cx - size / 2), static_cast<int>(cy - size / 2), static_cast<int>(size),
-                     static_cast<int>(size)};
+        SDL_FRect dst{static_cast<float>(cx - size / 2), static_cast<float>(cy - size / 2), static_cast<float>(size),
+                      static_cast<float>(size)};
         SDL_SetTextureAlphaMod(t, alpha);
-        SDL_RenderCopyEx(renderer, t, nullptr, &dst, angle, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer, t, nullptr, &dst, angle, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         SDL_SetTextureAlphaMod(t, 255);
     }
 };
@@ -311,17 +326,50 @@ scenepx::Lab MeanOf(const std::string& dir, const std::string& hex, bool black) 
     return mean;
 }
 
-scenepx::Image Snapshot(SDL_Surface* s) {
+// A canvas's picture at one pixel per map pixel (each its scale x scale block's mean), for
+// measuring and for the map's record of the picture.
+scenepx::Image Snapshot(const Canvas& c) {
+    SDL_Surface* s = c.surface;
+    const int k = c.scale;
     scenepx::Image img;
-    img.w = s->w;
-    img.h = s->h;
-    img.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
+    img.w = s->w / k;
+    img.h = s->h / k;
+    img.rgba.resize(static_cast<size_t>(img.w) * img.h * 4);
     SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(&img.rgba[static_cast<size_t>(y) * s->w * 4],
-                    static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch, static_cast<size_t>(s->w) * 4);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x)
+            for (int ch = 0; ch < 4; ++ch) {
+                int sum = 0;
+                for (int dy = 0; dy < k; ++dy) {
+                    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y * k + dy) * s->pitch;
+                    for (int dx = 0; dx < k; ++dx) sum += row[(x * k + dx) * 4 + ch];
+                }
+                img.rgba[(static_cast<size_t>(y) * img.w + x) * 4 + ch] = static_cast<Uint8>((sum + k * k / 2) / (k * k));
+            }
     SDL_UnlockSurface(s);
     return img;
+}
+
+bool SavePng(scenepx::Image& img, const fs::path& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.w, img.h, 32, img.w * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    bool ok = SavePng(s, path);
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// Cuts a canvas's picture into tiles of kPictureTile pixels, FOLDER/ROW_COLUMN.png from the
+// top-left, as the game's tiled pictures read them.
+void SaveTiles(const Canvas& c, const fs::path& folder) {
+    SDL_SetSurfaceBlendMode(c.surface, SDL_BLENDMODE_NONE);
+    for (int r = 0; r * kPictureTile < c.surface->h; ++r)
+        for (int col = 0; col * kPictureTile < c.surface->w; ++col) {
+            SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, kPictureTile, kPictureTile, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Rect src{col * kPictureTile, r * kPictureTile, kPictureTile, kPictureTile};
+            SDL_BlitSurface(c.surface, &src, t, nullptr);
+            SavePng(t, folder / (std::to_string(r) + "_" + std::to_string(col) + ".png"));
+            SDL_FreeSurface(t);
+        }
 }
 
 // One thing placed in a map: a hidden object, a special item, a balloon or a scenery sprite.
@@ -622,7 +670,10 @@ public:
             pool.emplace_back([&] {
                 for (size_t i = next++; i < specs_.size(); i = next++) {
                     try {
-                        MakeLevel(specs_[i]);
+                        // A level whose objects mostly stand out of their surroundings is
+                        // made again from other random numbers.
+                        for (int attempt = 0; !MakeLevel(specs_[i], attempt); ++attempt) {
+                        }
                     } catch (const std::exception& e) {
                         std::lock_guard<std::mutex> lock(errorMutex);
                         error = e.what();
@@ -707,8 +758,13 @@ private:
         return spec;
     }
 
-    void MakeLevel(const LevelSpec& spec) {
-        std::mt19937 rng(seed_ ^ static_cast<std::uint32_t>(std::hash<std::string>{}(spec.set) * 31 + spec.number));
+    // False when fewer than half its objects' places (with a little to spare) lie in
+    // surroundings closer than ΔE 25 and the attempts left may do better; the next attempt
+    // writes every file again.
+    bool MakeLevel(const LevelSpec& spec, int attempt) {
+        constexpr int kAttempts = 6;
+        std::mt19937 rng(seed_ ^ static_cast<std::uint32_t>(std::hash<std::string>{}(spec.set) * 31 + spec.number) ^
+                         static_cast<std::uint32_t>(attempt) * 0x9E3779B9u);
         std::uniform_real_distribution<double> u(0, 1);
         fs::path dir = out_ / LevelDir(spec);
         fs::create_directories(dir);
@@ -736,13 +792,13 @@ private:
         if (decoyPool.size() < 6) throw std::runtime_error("theme " + theme.name + " has too few decoys");
 
         // Backdrop.
-        Canvas canvas(kPicW, kPicH);
-        Art art(moji_, canvas.renderer);
+        Canvas canvas(kPicW, kPicH, kPicScale);
+        Art art(moji_, canvas.renderer, kPicScale);
         std::unique_ptr<Canvas> colour;
         std::unique_ptr<Art> colourArt;
         if (spec.doodle) {
-            colour = std::make_unique<Canvas>(kPicW, kPicH);
-            colourArt = std::make_unique<Art>(moji_, colour->renderer);
+            colour = std::make_unique<Canvas>(kPicW, kPicH, kPicScale);
+            colourArt = std::make_unique<Art>(moji_, colour->renderer, kPicScale);
         }
         std::array<Stage, 4> stages{};
         for (int band = 0; band < 4; ++band) {
@@ -792,7 +848,7 @@ private:
 
         // Decoys behind the hidden objects: at least eight for each object of the area, heaped
         // round the scenery and along the floor or ground, drawn like the objects.
-        Layer decoys{"Decoys", {}, true};
+        Layer decoys{"Decoys", {}, spec.doodle};
         for (int band = 0; band < 4; ++band) {
             int top = kPicH - (band + 1) * kBandH;
             const Stage& stage = stages[static_cast<size_t>(band)];
@@ -820,15 +876,36 @@ private:
                 }
                 d.x = std::clamp(d.x, 16.0, kPicW - 16.0);
                 d.y = std::clamp(d.y, top + 16.0, top + kBandH - 16.0);
-                if (where >= 0.2 || stage.shelves.empty()) d.rotation = (u(rng) - 0.5) * 60;
+                // Lying about at an angle where they are painted in; a decoy shown as a sprite
+                // stays upright, since a turned sprite costs the software renderer many times
+                // what an upright one does (flipped, it costs no more).
+                const double turn = (u(rng) - 0.5) * 60;
+                if (spec.doodle && (where >= 0.2 || stage.shelves.empty())) d.rotation = turn;
                 d.flip = u(rng) < 0.4;
                 d.area = spec.doodle ? 0 : band;
                 d.gid = gidOf(artPath(d.hex, black));
                 decoys.items.push_back(d);
             }
         }
-        // The decoys behind the objects are painted into the picture (a sprite each would cost
-        // every frame); the map keeps them in a layer marked "Baked" for the record.
+        // The game shows the pictures from their tiles; the map keeps each whole at its own
+        // pixels as the record Tiled and the tools show.
+        auto savePictures = [&] {
+            canvas.MakeOpaque();
+            SaveTiles(canvas, dir / "picture");
+            scenepx::Image record = Snapshot(canvas);
+            SavePng(record, dir / "map" / "picture.png");
+            if (colour) {
+                colour->MakeOpaque();
+                SaveTiles(*colour, dir / "colored");
+                scenepx::Image colouredRecord = Snapshot(*colour);
+                SavePng(colouredRecord, dir / "map" / "colored.png");
+            }
+        };
+        // The decoys behind the objects are sprites drawn from the art, sharp at every zoom,
+        // and painted onto the canvas only to measure what lies round each object. A doodle's
+        // are painted into its pictures (the map keeps them in a layer marked "Baked" for the
+        // record): the line-art picture shows them in line art, its coloured twin in colour.
+        if (!decoys.baked) savePictures();
         for (const Item& d : decoys.items) {
             canvas.Sprite(art.Texture(d.hex, black, static_cast<int>(d.size)), d.x, d.y, d.size, d.rotation, 255, d.flip);
             if (colour)
@@ -836,7 +913,7 @@ private:
                                d.flip);
         }
         // What lies round a hidden object: the backdrop with the decoys on it.
-        scenepx::Image surroundings = Snapshot(canvas.surface);
+        scenepx::Image surroundings = Snapshot(canvas);
 
         // Tap areas taken: centre and the radius of the circle round the (turned) square.
         std::vector<std::array<double, 3>> taken;
@@ -848,6 +925,7 @@ private:
         };
         std::vector<Layer> layers;
         for (const Kind& k : kinds) layers.push_back({k.name, {}});
+        int closePlaces = 0, allPlaces = 0;  // of the objects that are to blend in
         const Rgb tints[] = {{255, 90, 90}, {90, 160, 255}, {120, 220, 110}, {255, 210, 70}, {200, 120, 255}};
         int kindCursor = 0;
         for (int area = 0; area < 4; ++area)
@@ -962,7 +1040,7 @@ private:
                     if (wash > 0 && plain < static_cast<int>(places.size())) {
                         double bestWash = 0;
                         int most = plain;
-                        for (double w = 0.3; w <= 0.81; w += 0.1)
+                        for (double w = 0.3; w <= 0.91; w += 0.1)
                             if (int n = close(w); n > most) {
                                 most = n;
                                 bestWash = w;
@@ -975,10 +1053,16 @@ private:
                         std::snprintf(buf, sizeof buf, "#ff%02x%02x%02x", ch(0), ch(1), ch(2));
                         it.tint = buf;
                     }
+                    for (auto& [p, ring] : at) {
+                        for (int c = 0; c < 3; ++c) p.tint[c] = 1 - wash + wash * rgb[c] / 255.0;
+                        closePlaces += scenepx::DeltaE2000(scenepx::SeenColour(surroundings, p, false), ring.mean) < 25;
+                    }
+                    allPlaces += static_cast<int>(at.size());
                 }
                 if (spec.doodle) it.colorItem = artPath(kind.hex, false);
                 layers[static_cast<size_t>(&kind - kinds.data())].items.push_back(it);
             }
+        if (closePlaces * 100 < allPlaces * 54 && attempt + 1 < kAttempts) return false;
 
         // Special items: five of each name in basic levels, two in premium levels.
         Layer specials{"SpecialItems", {}};
@@ -1095,19 +1179,15 @@ private:
             }
         }
 
-        canvas.MakeOpaque();
-        SavePng(canvas.surface, dir / "picture.png");
-        if (colour) {
-            colour->MakeOpaque();
-            SavePng(colour->surface, dir / "colored.png");
-        }
+        if (decoys.baked) savePictures();
+        else canvas.MakeOpaque();  // for the thumbnails, which show the decoys too
         // Area thumbnails and the level's thumbnail (shown as the previous level's next-level picture).
         SDL_Surface* source = colour ? colour->surface : canvas.surface;
         std::vector<std::string> areaSprites;
         for (int band = 0; band < 5; ++band) {
             SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, 256, 192, 32, SDL_PIXELFORMAT_RGBA32);
             int b = band == 4 ? 0 : band;
-            SDL_Rect src{0, kPicH - (b + 1) * kBandH, kPicW, kBandH};
+            SDL_Rect src{0, (kPicH - (b + 1) * kBandH) * kPicScale, kPicW * kPicScale, kBandH * kPicScale};
             SDL_BlitScaled(source, &src, t, nullptr);
             std::string name = band == 4 ? "thumb.png" : "area" + std::to_string(band) + ".png";
             SavePng(t, dir / name);
@@ -1128,6 +1208,7 @@ private:
         WriteMap(dir / "level.tmj", spec, next.name,
                  "../" + std::string(next.number < 10 ? "0" : "") + std::to_string(next.number) + "/thumb.png",
                  maxToCollect, timer, areaNumber, areaNames, areaFiles, tileImages, all);
+        return true;
     }
 
     static json Prop(const std::string& name, const std::string& type, const json& value) {
@@ -1152,7 +1233,7 @@ private:
         json props = json::array();
         props.push_back(Prop("ArtMode", "int", spec.doodle ? 1 : 0));
         props.push_back(Prop("AreaNumber", "int", areaNumber));
-        props.push_back(Prop("ColoredSprit", "file", spec.doodle ? "colored.png" : ""));
+        props.push_back(Prop("ColoredSprit", "file", spec.doodle ? "map/colored.png" : ""));
         props.push_back(Prop("CrLevelName", "string", spec.name));
         props.push_back(Prop("MaxToCollect", "int", maxToCollect));
         props.push_back(Prop("NextLevelName", "string", nextName));
@@ -1179,8 +1260,13 @@ private:
 
         json jl = json::array();
         int layerId = 1, objectId = 1;
-        jl.push_back({{"id", layerId++}, {"name", "Illustration"}, {"type", "imagelayer"}, {"image", "picture.png"},
-                      {"x", 0}, {"y", 0}, {"offsetx", 0}, {"offsety", 0}, {"opacity", 1}, {"visible", true}});
+        json tiling = json::array({Prop("Tiles", "string", "picture"),
+                                   Prop("TileColumns", "int", kPicW * kPicScale / kPictureTile),
+                                   Prop("TileRows", "int", kPicH * kPicScale / kPictureTile)});
+        if (spec.doodle) tiling.push_back(Prop("ColoredTiles", "string", "colored"));
+        jl.push_back({{"id", layerId++}, {"name", "Illustration"}, {"type", "imagelayer"}, {"image", "map/picture.png"},
+                      {"x", 0}, {"y", 0}, {"offsetx", 0}, {"offsety", 0}, {"opacity", 1}, {"visible", true},
+                      {"properties", tiling}});
         auto r2 = [](double v) { return std::round(v * 100) / 100; };
         for (const Layer* layer : layers) {
             json objs = json::array();

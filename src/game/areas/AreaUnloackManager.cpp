@@ -23,6 +23,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TextFormat.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TiledPicture.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tweens.h"
 
@@ -244,8 +245,11 @@ void AreaUnloackManager::CompleteDoodle(int n) {
     }
     SetText(NewWorldUnlockText, "");
     if (level) {
-        if (eng::GameObject* picture = level->transform().GetChild(0))
-            if (auto* renderer = picture->GetComponent<eng::SpriteRenderer>()) renderer->sprite = level->ColoredSprit;
+        if (eng::GameObject* picture = level->transform().GetChild(0)) {
+            auto* tiled = picture->GetComponent<eng::TiledPicture>();
+            if (tiled && !level->ColoredTiles.empty()) tiled->ShowFolder(level->ColoredTiles);
+            else if (auto* renderer = picture->GetComponent<eng::SpriteRenderer>()) renderer->sprite = level->ColoredSprit;
+        }
     }
     if (Raycastmanager_) Raycastmanager_->CanInput = false;
     if (level) toUnlock = level->MaxToCollect;

@@ -160,6 +160,7 @@ void CollectablesManager::VisitFields(eng::FieldVisitor& v) {
     v.Field("SvItemfabtemplate", SvItemfabtemplate);
     v.Field("SvItemfabtemplateParent", SvItemfabtemplateParent);
     v.Field("ColoredSprit", ColoredSprit);
+    v.Field("ColoredTiles", ColoredTiles);
     v.Field("Tempvalue", Tempvalue);
 }
 

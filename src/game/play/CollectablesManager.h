@@ -53,6 +53,7 @@ public:
     std::shared_ptr<eng::Template> SvItemfabtemplate;          // one strip entry (build only)
     eng::Ref<eng::GameObject> SvItemfabtemplateParent;         // where the build puts the strip entries
     std::shared_ptr<eng::Sprite> ColoredSprit;              // coloured doodle picture shown on completion
+    std::string ColoredTiles;                               // or the tile folder of it, for a tiled picture
     int Tempvalue = 0;                                      // scratch of setDoodleArtLevel: child count
 
     // Authoring action: runs SetData.

@@ -7,6 +7,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/gesture/PinchZoomCamera.h"
+#include "platform/render/TiledPicture.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/JsonRecord.h"
 
@@ -154,6 +155,14 @@ TEST_F(AreaUnlockTest, DoodleLevelEndsAtItsTargetWhateverAreaIsOpen) {
         SCOPED_TRACE(openArea);
         TearDown();
         SetUp();
+        // The level at area 3 shows its picture from tiles, and its coloured twin's tiles at the end.
+        eng::TiledPicture* tiles = nullptr;
+        if (openArea == 3) {
+            tiles = pictureRenderer->gameObject()->AddComponent<eng::TiledPicture>();
+            tiles->folder = "levels/doodle/06/picture";
+            pictureRenderer->sprite = nullptr;
+            level->ColoredTiles = "levels/doodle/06/colored";
+        }
         gm->_LevelMode = LevelMode::DoodleLevel;
         gm->IsDoodleArt = true;
         gm->currentLevelNo = 6;
@@ -178,7 +187,12 @@ TEST_F(AreaUnlockTest, DoodleLevelEndsAtItsTargetWhateverAreaIsOpen) {
         EXPECT_EQ(save->DoodleArtLevelTotalCollectedObj[6], 0);
         EXPECT_TRUE(Stored().DoodleModeChalleneges[6].isCompleted);
         EXPECT_FALSE(rayCast->CanInput);
-        EXPECT_EQ(pictureRenderer->sprite, level->ColoredSprit);
+        if (tiles) {
+            EXPECT_EQ(tiles->folder, "levels/doodle/06/colored");
+            EXPECT_EQ(pictureRenderer->sprite, nullptr);
+        } else {
+            EXPECT_EQ(pictureRenderer->sprite, level->ColoredSprit);
+        }
         EXPECT_EQ(area->LevelTypeName->text, "Doodle Mode");
         EXPECT_EQ(area->LevelComplete_num->text, "Level 7 Complete");
         EXPECT_EQ(area->NewWorldUnlockText->text, "");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "game/help/CampassHolder.h"
 #include "game/play/ClickAbleObject.h"
@@ -87,18 +88,30 @@ TEST(PlayScreenLook, CompassPointerIsDrawnFaceOnAndPointsAtItsObject) {
     EXPECT_GT((c.cx - p.x) * tx + (c.cy - p.y) * ty, 0) << "the head points away from the object";
 }
 
-// A hidden object in the open middle of the screen, with no interface over it.
+// A hidden object in the open middle of the screen, with no interface over it; where the
+// first view shows none there, the camera is brought over one (the level decides where its
+// objects lie, not this test).
 ClickAbleObject* OpenObject(GameRun& game, eng::Vector2& at) {
     eng::Camera* camera = eng::Camera::main();
     const auto& canvases = game.engine().Service<eng::CanvasService>();
-    for (eng::GameObject* go : game.engine().AllObjects(false)) {
-        auto* o = go->GetComponent<ClickAbleObject>();
-        if (!o) continue;
+    auto open = [&](eng::GameObject* go) {
         const eng::Vector3 s = camera->WorldToScreenPoint(go->transform().position());
-        if (s.x < 60 || s.x > game.width() - 150 || s.y < game.height() * 0.35f || s.y > game.height() * 0.75f) continue;
-        if (canvases.Raycast({s.x, s.y})) continue;
+        if (s.x < 60 || s.x > game.width() - 150 || s.y < game.height() * 0.35f || s.y > game.height() * 0.75f)
+            return false;
+        if (canvases.Raycast({s.x, s.y})) return false;
         at = {s.x, s.y};
-        return o;
+        return true;
+    };
+    std::vector<eng::GameObject*> objects;
+    for (eng::GameObject* go : game.engine().AllObjects(false))
+        if (go->GetComponent<ClickAbleObject>()) objects.push_back(go);
+    for (eng::GameObject* go : objects)
+        if (open(go)) return go->GetComponent<ClickAbleObject>();
+    for (eng::GameObject* go : objects) {
+        const eng::Vector3 p = go->transform().position();
+        camera->transform().localPosition = {p.x, p.y, camera->transform().localPosition.z};
+        game.Frames(2);  // the camera's bounds have their say
+        if (open(go)) return go->GetComponent<ClickAbleObject>();
     }
     return nullptr;
 }

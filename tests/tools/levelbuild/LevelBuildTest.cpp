@@ -29,6 +29,10 @@ protected:
         root = folder.path();
         fs::create_directories(root / "ui");
         fs::copy(kFixture, root / "level", fs::copy_options::recursive);
+        // The picture cut 2 x 2 (any picture serves: the build checks that each tile is there).
+        fs::create_directories(root / "level" / "tiles");
+        for (const char* tile : {"0_0.png", "0_1.png", "1_0.png", "1_1.png"})
+            fs::copy_file(kFixture / "picture.png", root / "level" / "tiles" / tile);
         for (const char* icon : {"sparkles.png", "check.png"})
             fs::copy_file(fs::path(HO_TEST_FIXTURES) / "ui" / icon, root / "ui" / icon);
         std::ifstream in(kFixture / "level.tmj");
@@ -55,6 +59,12 @@ protected:
         for (Json& l : map["layers"])
             if (l["name"] == name) return l;
         throw std::runtime_error("no layer " + name);
+    }
+    // The properties of an image layer shown from the tiles of a folder, cut columns x rows.
+    static Json Tiling(const std::string& folder, int columns, int rows) {
+        return Json::array({{{"name", "Tiles"}, {"type", "string"}, {"value", folder}},
+                            {{"name", "TileColumns"}, {"type", "int"}, {"value", columns}},
+                            {{"name", "TileRows"}, {"type", "int"}, {"value", rows}}});
     }
     static void DropProperty(Json& props, const std::string& name) {
         for (size_t i = 0; i < props.size(); ++i)
@@ -112,6 +122,15 @@ TEST_F(LevelBuild, RefusesMapsThatBreakTheLayout) {
          ": layer \"Cup\", object 1: the file property \"ColorItem\" is missing"},
         {"a broken map", [](Json& m) { m["layers"][1]["objects"][0]["gid"] = 40; },
          ": layer \"Cup\", object 1: gid 40 is in no tileset"},
+        {"a tiled picture without its cut",
+         [](Json& m) { Layer(m, "Illustration")["properties"] = Tiling("tiles", 0, 2); },
+         ": layer \"Illustration\": a tiled picture needs the int properties TileColumns and TileRows above 0"},
+        {"a tiled picture missing a tile",
+         [](Json& m) { Layer(m, "Illustration")["properties"] = Tiling("tiles", 2, 3); },
+         ": layer \"Illustration\": missing tile \"level/tiles/2_0.png\""},
+        {"a tile folder outside the root",
+         [](Json& m) { Layer(m, "Illustration")["properties"] = Tiling("../../elsewhere", 2, 2); },
+         ": layer \"Illustration\": the tile folder \"../../elsewhere\" lies outside"},
     };
     std::string mapName = (root / "level" / "level.tmj").string();
     for (const Case& c : cases) {
@@ -150,6 +169,28 @@ TEST_F(LevelBuild, ADoodleMapBuildsWithItsColouredPictures) {
         ASSERT_NE(colour, nullptr);
         EXPECT_EQ((*colour)["components"][0]["fields"]["sprite"], "level/star.png");
     }
+}
+
+TEST_F(LevelBuild, ATiledPictureBuildsIntoATiledPictureOverTheMap) {
+    Json m = base;
+    Layer(m, "Illustration")["properties"] = Tiling("tiles", 2, 2);
+    std::string output;
+    ASSERT_EQ(Run(m, output), 0) << output;
+    std::ifstream in(root / "out.template.json");
+    Json built = Json::parse(in);
+    const Json& picture = built["children"][0];
+    ASSERT_EQ(picture["name"], "Illustration");
+    const Json* tiled = nullptr;
+    for (const Json& c : picture["components"]) {
+        if (c["type"] == "TiledPicture") tiled = &c["fields"];
+        if (c["type"] == "SpriteRenderer") EXPECT_TRUE(c["fields"]["sprite"].is_null() || c["fields"]["sprite"] == "");
+        if (c["type"] == "BoxCollider2D") EXPECT_EQ(c["fields"]["size"], (Json{{"x", 16}, {"y", 48}}));
+    }
+    ASSERT_NE(tiled, nullptr) << picture.dump(1);
+    EXPECT_EQ((*tiled)["folder"], "level/tiles");
+    EXPECT_EQ((*tiled)["columns"], 2);
+    EXPECT_EQ((*tiled)["rows"], 2);
+    EXPECT_EQ((*tiled)["size"], (Json{{"x", 16}, {"y", 48}}));
 }
 
 }  // namespace

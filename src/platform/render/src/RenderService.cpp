@@ -1,5 +1,5 @@
-// RenderService: one frame of drawing. Sprites are gathered in creation order, stably
-// sorted by sortingOrder, and drawn as textured quads; consecutive quads of one texture go
+// RenderService: one frame of drawing. Sprites (and the tiles of tiled pictures) are gathered
+// in creation order, stably sorted by sortingOrder, and drawn as textured quads; consecutive quads of one texture go
 // to the device in one DrawGeometry call. A quad wholly outside the output is left out
 // before it reaches the device (and does not split a batch); an upright one reaching beyond
 // it is trimmed to the texels in view. World corners go through the main camera to
@@ -9,12 +9,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenCull.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TiledPicture.h"
 
 namespace eng {
 
@@ -71,14 +73,22 @@ void RenderService::OnShutdown() {
 }
 
 void RenderService::DrawSprites(RenderDevice& device, const Camera& camera) {
-    std::vector<SpriteRenderer*> list;
+    // Sprite renderers and tiled pictures, in one order: a tiled picture is drawn as its tiles.
+    struct Entry {
+        int sortingOrder;
+        long long drawOrder;
+        SpriteRenderer* sprite;
+        TiledPicture* picture;
+    };
+    std::vector<Entry> list;
     for (SpriteRenderer* r : engine_.FindObjectsOfType<SpriteRenderer>())
-        if (r->enabled() && r->sprite) list.push_back(r);
-    std::stable_sort(list.begin(), list.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
-                                                  : a->drawOrder() < b->drawOrder();
+        if (r->enabled() && r->sprite) list.push_back({r->sortingOrder, r->drawOrder(), r, nullptr});
+    for (TiledPicture* p : engine_.FindObjectsOfType<TiledPicture>())
+        if (p->enabled()) list.push_back({p->sortingOrder, p->drawOrder(), nullptr, p});
+    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.drawOrder < b.drawOrder;
     });
-    spritesDrawn_ = static_cast<int>(list.size());
+    spritesDrawn_ = 0;
 
     vertices_.clear();
     indices_.clear();
@@ -88,31 +98,43 @@ void RenderService::DrawSprites(RenderDevice& device, const Camera& camera) {
         vertices_.clear();
         indices_.clear();
     };
-    for (SpriteRenderer* r : list) {
-        const Sprite& s = *r->sprite;
-        const Texture* tex = s.texture().get();
-        auto corners = r->WorldCorners();
+    // One textured quad from its world corners (bottom-left, bottom-right, top-right, top-left)
+    // and the texture coordinates of its picture's corners; false when it lies off the output.
+    auto quad = [&](const Texture* tex, const std::array<Vector3, 4>& corners, float u0, float v0, float u1,
+                    float v1, const Color& color) {
         Vector3 screen[4];
-        for (int i = 0; i < 4; ++i) screen[i] = camera.WorldToScreenPoint(corners[i]);
+        for (int i = 0; i < 4; ++i) screen[i] = camera.WorldToScreenPoint(corners[static_cast<size_t>(i)]);
         if (!PointsOnScreen(4, [&](std::size_t i) { return Vector2{screen[i].x, screen[i].y}; }, device.width(),
-                            device.height())) {
-            --spritesDrawn_;
-            continue;
-        }
+                            device.height()))
+            return false;
         if (tex != batchTexture) {
             flush();
             batchTexture = tex;
         }
-        float u0 = s.u0(), u1 = s.u1(), v0 = s.v0(), v1 = s.v1();
-        if (r->flipX) std::swap(u0, u1);
-        if (r->flipY) std::swap(v0, v1);
-        // Corner order: bottom-left, bottom-right, top-right, top-left; v0 is the picture's top.
+        // v0 is the picture's top.
         const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
         int base = static_cast<int>(vertices_.size());
-        for (int i = 0; i < 4; ++i) vertices_.push_back({{screen[i].x, screen[i].y}, r->color, uvs[i]});
+        for (int i = 0; i < 4; ++i) vertices_.push_back({{screen[i].x, screen[i].y}, color, uvs[i]});
         ClipUprightQuad(&vertices_[static_cast<size_t>(base)], tex->width(), tex->height(), device.width(),
                         device.height());
         for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        return true;
+    };
+    for (const Entry& e : list) {
+        if (e.picture) {
+            TiledPicture& p = *e.picture;
+            p.LoadTilesInView(camera, device.width(), device.height());
+            for (int r = 0; r < p.rows; ++r)
+                for (int c = 0; c < p.columns; ++c)
+                    if (const auto& tex = p.tile(r, c)) quad(tex.get(), p.TileCorners(r, c), 0, 0, 1, 1, p.color);
+            continue;
+        }
+        SpriteRenderer* r = e.sprite;
+        const Sprite& s = *r->sprite;
+        float u0 = s.u0(), u1 = s.u1(), v0 = s.v0(), v1 = s.v1();
+        if (r->flipX) std::swap(u0, u1);
+        if (r->flipY) std::swap(v0, v1);
+        if (quad(s.texture().get(), r->WorldCorners(), u0, v0, u1, v1, r->color)) ++spritesDrawn_;
     }
     flush();
 }

@@ -14,7 +14,9 @@ namespace {
 long long g_nextDrawOrder = 1;  // renderers are made on the main thread only
 }
 
-SpriteRenderer::SpriteRenderer() : drawOrder_(g_nextDrawOrder++) {}
+long long SpriteRenderer::NextDrawOrder() { return g_nextDrawOrder++; }
+
+SpriteRenderer::SpriteRenderer() : drawOrder_(NextDrawOrder()) {}
 
 std::array<Vector3, 4> SpriteRenderer::WorldCorners() const {
     const Transform& t = transform();

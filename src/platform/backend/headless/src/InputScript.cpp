@@ -59,6 +59,7 @@ const char* InputScript::KindName(ScriptAction::Kind kind) {
         case ScriptAction::Kind::Up: return "up";
         case ScriptAction::Kind::Tap: return "tap";
         case ScriptAction::Kind::TapWorld: return "tap-world";
+        case ScriptAction::Kind::Wheel: return "wheel";
         case ScriptAction::Kind::Click: return "click";
         case ScriptAction::Kind::Screenshot: return "screenshot";
         case ScriptAction::Kind::Quit: return "quit";
@@ -104,6 +105,7 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
         else if (action == "up") a.kind = ScriptAction::Kind::Up;
         else if (action == "tap") a.kind = ScriptAction::Kind::Tap;
         else if (action == "tap-world") a.kind = ScriptAction::Kind::TapWorld;
+        else if (action == "wheel") a.kind = ScriptAction::Kind::Wheel;
         else {
             pointer = false;
             if (action == "click") a.kind = ScriptAction::Kind::Click;
@@ -119,6 +121,13 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
             if (xs.empty() || ys.empty()) return fail(lineNo, fmt::format("{} needs X and Y", action));
             if (!ParseNumber(xs, x)) return fail(lineNo, fmt::format("X '{}' is not a number", Shown(xs)));
             if (!ParseNumber(ys, y)) return fail(lineNo, fmt::format("Y '{}' is not a number", Shown(ys)));
+            if (a.kind == ScriptAction::Kind::Wheel) {
+                std::string ss = NextToken(line, pos);
+                double steps = 0;
+                if (ss.empty()) return fail(lineNo, "wheel needs X, Y and STEPS");
+                if (!ParseNumber(ss, steps)) return fail(lineNo, fmt::format("STEPS '{}' is not a number", Shown(ss)));
+                a.steps = static_cast<float>(steps);
+            }
             std::string extra = NextToken(line, pos);
             if (!extra.empty()) return fail(lineNo, fmt::format("unexpected '{}' after {} X Y", Shown(extra), action));
             a.x = static_cast<float>(x);

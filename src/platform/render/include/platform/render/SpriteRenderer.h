@@ -33,6 +33,8 @@ public:
     std::array<Vector3, 4> WorldCorners() const;
     // Creation order among renderers: a larger value is drawn later at equal sortingOrder.
     long long drawOrder() const { return drawOrder_; }
+    // The next value of the creation counter, shared with whatever else the sprite pass sorts.
+    static long long NextDrawOrder();
 
     void VisitFields(FieldVisitor& v) override;  // stored fields, for templates
     const char* TypeName() const override;

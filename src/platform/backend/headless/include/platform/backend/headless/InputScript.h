@@ -1,6 +1,7 @@
 // InputScript: the timed input of a headless run, parsed from text lines
 // "SECONDS ACTION ARGS". Actions: down X Y, move X Y, up X Y, tap X Y (screen pixels,
-// origin bottom-left), tap-world X Y (world units, through the main camera), click NAME
+// origin bottom-left), tap-world X Y (world units, through the main camera), wheel X Y STEPS
+// (the mouse wheel turned over X Y, positive away from the user: zooms in), click NAME
 // (the rest of the line), screenshot FILE (the rest of the line), pause and resume (the
 // application going to the background and coming back), quit. Blank lines and
 // lines starting with '#' are skipped. Actions are kept in time order (stable for equal
@@ -13,10 +14,11 @@
 namespace eng {
 
 struct ScriptAction {
-    enum class Kind { Down, Move, Up, Tap, TapWorld, Click, Screenshot, Quit, Pause, Resume };
+    enum class Kind { Down, Move, Up, Tap, TapWorld, Wheel, Click, Screenshot, Quit, Pause, Resume };
     double time = 0;          // seconds since the start of the run
     Kind kind = Kind::Tap;    // what to do
     float x = 0, y = 0;       // position for pointer actions
+    float steps = 0;          // wheel steps (wheel)
     std::string text;         // object name (click) or file (screenshot)
     int line = 0;             // 1-based line of the script it came from
 };
