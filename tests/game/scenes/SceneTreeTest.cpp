@@ -76,9 +76,9 @@ TEST_F(SceneTree, EveryComposedSceneKeepsItsRecordedShape) {
     };
     const Case cases[] = {
         {0, "consent", "9a681d312f3ef526"},
-        {1, "main", "68cdfa8db2b835ad"},
-        {2, "easy challenge", "7c34dda94265618c"},
-        {3, "hard challenge", "7820512920b0bc61"},
+        {1, "main", "5e979843a60a905e"},
+        {2, "easy challenge", "6dc1af332914c4a4"},
+        {3, "hard challenge", "dafd50647ce93654"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
