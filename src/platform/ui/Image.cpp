@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/storage/ContentDownloads.h"
 
 namespace eng {
 
@@ -123,6 +124,11 @@ void Image::Draw(RenderDevice& device, float alpha) {
     if (!sprite && !spriteOnFirstDraw.empty()) {
         // The whole rectangle stands in for the picture until it is loaded.
         if (indices_.empty() || !VerticesOnScreen(vertices_, device.width(), device.height())) return;
+        // A picture that is downloaded on demand is asked for now and loaded once it is in place.
+        if (!ContentDownloads::Ready(spriteOnFirstDraw)) {
+            ContentDownloads::Request(spriteOnFirstDraw);
+            return;
+        }
         sprite = engine().Service<Assets>().LoadSprite(spriteOnFirstDraw);
         spriteOnFirstDraw.clear();
         vertices_.clear();
