@@ -9,7 +9,8 @@
 // - Touches arrive as SDL finger events; SDL makes no mouse events of them and the page
 //   stops the browser's own, so one tap is one press.
 // - The frame function runs from the browser's animation frame (emscripten_set_main_loop);
-//   Run does not return while the page lives. While the engine rests the loop is paused and
+//   Run does not return while the page lives: it unwinds the caller's stack, destroying its
+//   locals, so the caller keeps what the frames use on the heap. While the engine rests the loop is paused and
 //   no animation frame is asked for until input, a resize or the end of the rest.
 // - The page's visibilitychange is the application's pause: a hidden tab reports a pause,
 //   a shown one its end.
