@@ -1,7 +1,7 @@
 // browser-test.mjs: plays the browser build in Debian's Chromium as a phone (390x844 CSS
 // pixels at a pixel ratio of 3, touch only), served from 127.0.0.1: the page fills the
-// screen at full resolution, the consent screen passes, hidden objects are found by touch,
-// a pinch zooms the picture, taps play sound and vibrate, an area opens, after a reload the
+// screen (the canvas at two device pixels to the CSS pixel), the consent screen passes,
+// hidden objects are found by touch, a pinch zooms the picture, taps play sound and vibrate, an area opens, after a reload the
 // progress is still there, turning the phone sideways and back resizes the canvas, and the
 // remote settings are fetched through the browser (an answer taken, a refusal logged); of the
 // levels only the one played and the next one are fetched while the first plays, and the menu's
@@ -18,6 +18,7 @@ import { serve, webRoot, gzipSize } from './serve.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const shots = path.resolve(here, '../../docs/screenshots');
 
+const canvasRatio = Math.min(phone.dpr, 2);  // device pixels to the CSS pixel of the canvas
 let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -59,8 +60,8 @@ async function main() {
       return { cw: c.width, ch: c.height, sw: r.width, sh: r.height, loadingHidden: document.getElementById('loading').hidden };
     });
     check(screen.sw === phone.width && screen.sh === phone.height, `the stage fills the screen (${screen.sw}x${screen.sh})`);
-    check(screen.cw === phone.width * phone.dpr && screen.ch === phone.height * phone.dpr,
-          `the canvas is drawn at the pixel ratio (${screen.cw}x${screen.ch})`);
+    check(screen.cw === phone.width * canvasRatio && screen.ch === phone.height * canvasRatio,
+          `the canvas is drawn at the pixel ratio, at most 2 (${screen.cw}x${screen.ch})`);
     check(screen.loadingHidden, 'the loading indicator is gone at the first frame');
     const layout = await game.probe('layout');
     check(layout.width === 540 && layout.height > 960, `the portrait layout follows the screen (${layout.width}x${layout.height})`);
@@ -158,7 +159,7 @@ async function main() {
     await game.frames(10);
     const side = await page.evaluate(() => ({ cw: document.getElementById('canvas').width, ch: document.getElementById('canvas').height }));
     const sideLayout = await game.probe('layout');
-    check(side.cw === phone.height * phone.dpr && side.ch === phone.width * phone.dpr && sideLayout.width === 540 &&
+    check(side.cw === phone.height * canvasRatio && side.ch === phone.width * canvasRatio && sideLayout.width === 540 &&
           sideLayout.height === 960, `turned sideways, the canvas follows (${side.cw}x${side.ch}, layout ${sideLayout.width}x${sideLayout.height})`);
     await page.screenshot({ path: path.join(shots, 'web-sideways.jpg'), type: 'jpeg', quality: 80 });
     await page.setViewportSize({ width: phone.width, height: phone.height });

@@ -4,13 +4,15 @@
 // animation frame, build-web/anchor/) under the same touches, in one run. The game is loaded
 // and its level started at full speed; then, slowed, each page gets GESTURE_MS (5 s) of panning
 // back and forth and as long of pinching in and out, a touch move every animation frame, and
-// the time between animation frames is noted (p50, p95, max). Prints the figures; measures,
-// asserts nothing.
+// the time between animation frames is noted (p50, p95, max), and the size of each page's
+// WebAssembly heap at the end. DPR=1 or 2 runs the same at another pixel ratio. Prints the
+// figures; measures, asserts nothing.
 import { Game } from './game.mjs';
-import { launchPhone } from './phone.mjs';
+import { launchPhone, phone } from './phone.mjs';
 import { serve } from './serve.mjs';
 
 const gestureMs = Number(process.env.GESTURE_MS || 5000);
+const dpr = Number(process.env.DPR || phone.dpr);  // DPR=1 shows how much of a frame is the canvas size
 
 // Animation frame times of the page from now until stop() (ms between frames).
 async function startRecording(page) {
@@ -87,19 +89,23 @@ async function measure(context, url, game) {
   await gestures(g, layout);
   const times = await stopRecording(page);
   const canvas = await page.evaluate(() => { const c = document.querySelector('canvas'); return `${c.width}x${c.height}`; });
+  const heap = await page.evaluate(() => (Module.HEAPU8 ? Module.HEAPU8.length / 1048576 : 0));
   await page.close();
-  return { times, canvas };
+  return { times, canvas, heap };
 }
 
 const server = await serve();
 const base = `http://127.0.0.1:${server.address().port}/`;
-const { browser, context } = await launchPhone();
+const { browser } = await launchPhone();
+const context = await browser.newContext({ viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: dpr,
+                                           isMobile: true, hasTouch: true });
 try {
   const anchor = await measure(context, base + 'anchor/', false);
   const game = await measure(context, base, true);
   const a = summary('anchor', anchor.times);
   const g = summary('game', game.times);
-  console.log(`canvas: anchor ${anchor.canvas}, game ${game.canvas}; p95 game / anchor ${(g.p95 / a.p95).toFixed(2)}`);
+  console.log(`canvas: anchor ${anchor.canvas}, game ${game.canvas}; p95 game / anchor ${(g.p95 / a.p95).toFixed(2)}; ` +
+              `wasm heap after the gestures: anchor ${anchor.heap} MiB, game ${game.heap} MiB`);
 } finally {
   await browser.close();
   server.close();

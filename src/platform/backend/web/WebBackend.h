@@ -1,6 +1,7 @@
 // WebBackend: the browser platform (Emscripten). SDL2 draws into the page's canvas through
 // WebGL; the canvas fills the page's stage element (the screen inside the notch and the
-// browser's bars) at the device pixel ratio and follows its resizes and rotations.
+// browser's bars) at the device pixel ratio (which the page caps at 2) and follows its
+// resizes and rotations.
 //
 // Decisions:
 // - The layout is portrait: its width is the configured one and its height follows the
