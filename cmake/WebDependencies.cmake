@@ -34,7 +34,15 @@ set_property(TARGET fmt::fmt PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_O
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 set(STB_INCLUDE_DIR ${_inc}/stb)
 
-# Our own code: exceptions are caught (JSON and option parsing); coroutines hand over to the
-# next one with a tail call (clang's symmetric transfer), which WebAssembly has as a feature.
-add_compile_options(-fexceptions -mtail-call)
-add_link_options(-fexceptions -mtail-call)
+# Our own code: exceptions are caught (JSON and option parsing), as WebAssembly's own
+# exceptions rather than through JavaScript (which wraps every call that may throw in a call
+# out of the module and back: a larger and slower module); coroutines hand over to the next
+# one with a tail call (clang's symmetric transfer), which WebAssembly has as a feature.
+# Optimised for size throughout (-Oz): the browser downloads the code before anything shows,
+# and its frame is mostly WebGL's. (LTO was tried: the module it linked failed at its first
+# frame with a null function call, and saved little over -Oz.)
+add_compile_options(-fwasm-exceptions -mtail-call)
+add_link_options(-fwasm-exceptions -mtail-call)
+foreach(_lang C CXX)
+  string(REPLACE "-Os" "-Oz" CMAKE_${_lang}_FLAGS_MINSIZEREL "${CMAKE_${_lang}_FLAGS_MINSIZEREL}")
+endforeach()

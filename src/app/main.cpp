@@ -20,6 +20,12 @@ int main(int argc, char** argv) {
     // The stored components by name, before any template loads.
     eng::RegisterEngineComponents();
     RegisterGameComponents();
-    app::Runner runner(std::move(options));
-    return runner.Run();
+    // The runner is held by a plain pointer, not by a local object: in the browser main never
+    // returns but is unwound as the page's animation frames take over the frame loop, and an
+    // unwinding runs the destructors of locals (WebAssembly's exceptions do), while the frames
+    // go on using the runner.
+    auto* runner = new app::Runner(std::move(options));
+    const int code = runner->Run();
+    delete runner;
+    return code;
 }

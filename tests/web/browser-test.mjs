@@ -1,25 +1,25 @@
 // browser-test.mjs: plays the browser build in Debian's Chromium as a phone (390x844 CSS
 // pixels at a pixel ratio of 3, touch only), served from 127.0.0.1: the page fills the
-// screen at full resolution, the consent screen passes, hidden objects are found by touch,
-// a pinch zooms the picture, taps play sound and vibrate, hiding the tab pauses the game and
-// showing it resumes it, an area opens, after a reload the progress is still there, turning
-// the phone sideways and back resizes the canvas, and the remote settings are fetched
-// through the browser (an answer taken, a refusal logged); of the other levels only the next
-// one is fetched while the first plays.
+// screen (the canvas at two device pixels to the CSS pixel), the consent screen passes,
+// hidden objects are found by touch, a pinch zooms the picture, taps play sound and vibrate,
+// hiding the tab pauses the game and showing it resumes it, an area opens, after a reload the
+// progress is still there, turning the phone sideways and back resizes the canvas, and the
+// remote settings are fetched through the browser (an answer taken, a refusal logged); of the
+// levels only the one played and the next one are fetched while the first plays, and the menu's
+// card pictures when the menu opens.
 // It needs Node.js 18 or newer. It writes screenshots to docs/screenshots/ and prints the
 // load figures; any failure exits non-zero.
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { Game } from './game.mjs';
 import { launchPhone, phone } from './phone.mjs';
 import { serve, webRoot, gzipSize } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const shots = path.resolve(here, '../../docs/screenshots');
-const hiddenLayer = 6;  // the layer of the objects still to find (docs/content.md)
-// Panels the game may put up during play, answered the way a player would.
-const prompts = ['TutorialDone', 'Travel', 'ReminderContinue', 'CloseStore', 'TapToPlayScreen'];
 
+const canvasRatio = Math.min(phone.dpr, 2);  // device pixels to the CSS pixel of the canvas
 let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -61,8 +61,8 @@ async function main() {
       return { cw: c.width, ch: c.height, sw: r.width, sh: r.height, loadingHidden: document.getElementById('loading').hidden };
     });
     check(screen.sw === phone.width && screen.sh === phone.height, `the stage fills the screen (${screen.sw}x${screen.sh})`);
-    check(screen.cw === phone.width * phone.dpr && screen.ch === phone.height * phone.dpr,
-          `the canvas is drawn at the pixel ratio (${screen.cw}x${screen.ch})`);
+    check(screen.cw === phone.width * canvasRatio && screen.ch === phone.height * canvasRatio,
+          `the canvas is drawn at the pixel ratio, at most 2 (${screen.cw}x${screen.ch})`);
     check(screen.loadingHidden, 'the loading indicator is gone at the first frame');
     const layout = await game.probe('layout');
     check(layout.width === 540 && layout.height > 960, `the portrait layout follows the screen (${layout.width}x${layout.height})`);
@@ -153,14 +153,29 @@ async function main() {
     const next = '/generated/levels/basic/01/picture/0_0.png';
     const arrived = await game.waitFor(async () => game.probe('file ' + next), 30);
     const fetched = (await page.evaluate(() => window.hoFetchedFolders)).join(' ');
-    check(arrived && fetched === 'levels/basic/01', `only the next level's package comes while the first one plays (${fetched})`);
+    check(arrived && fetched === 'levels/basic/00 levels/basic/01',
+          `of the levels, only the one played and the next one come (${fetched})`);
+
+    // ---- the menu's card pictures come when the menu opens (none came before: see above)
+    const thumb = '/generated/levels/basic/00/thumb.png';
+    const cards = await game.waitFor(async () => {
+      if (await game.probe('file ' + thumb)) return true;
+      if (await game.answerPrompts()) return false;
+      const home = await game.visibleUi('Home');
+      if (home && !(await game.visibleUi('Tab_Levels'))) await game.tap(home);
+      return false;
+    }, 60);
+    const after = (await page.evaluate(() => window.hoFetchedFolders)).join(' ');
+    check(cards && after.endsWith(' thumbs'), `the menu's card pictures arrive once the menu opens (${after})`);
+    await game.frames(30);
+    await page.screenshot({ path: path.join(shots, 'web-menu.jpg'), type: 'jpeg', quality: 80 });
 
     // ---- turned sideways and back: the canvas follows, the layout stays portrait
     await page.setViewportSize({ width: phone.height, height: phone.width });
     await game.frames(10);
     const side = await page.evaluate(() => ({ cw: document.getElementById('canvas').width, ch: document.getElementById('canvas').height }));
     const sideLayout = await game.probe('layout');
-    check(side.cw === phone.height * phone.dpr && side.ch === phone.width * phone.dpr && sideLayout.width === 540 &&
+    check(side.cw === phone.height * canvasRatio && side.ch === phone.width * canvasRatio && sideLayout.width === 540 &&
           sideLayout.height === 960, `turned sideways, the canvas follows (${side.cw}x${side.ch}, layout ${sideLayout.width}x${sideLayout.height})`);
     await page.screenshot({ path: path.join(shots, 'web-sideways.jpg'), type: 'jpeg', quality: 80 });
     await page.setViewportSize({ width: phone.width, height: phone.height });
@@ -223,187 +238,18 @@ async function main() {
 
 function report(firstFrameMs) {
   const size = (f) => gzipSize(path.join(webRoot, f));
-  const start = ['index.html', 'hidden-objects.js', 'hidden-objects.wasm', 'core.js', 'core.data'];
+  const packages = JSON.parse(fs.readFileSync(path.join(webRoot, 'packages.json'), 'utf8'));
+  const start = ['index.html', 'hidden-objects.js', 'hidden-objects.wasm', 'core.js', 'core.data', packages.sounds.data];
   const startBytes = start.reduce((n, f) => n + size(f), 0);
   const levels = Object.values(JSON.parse(fs.readFileSync(path.join(webRoot, 'levels.json'), 'utf8')));
-  const restBytes = levels.reduce((n, l) => n + size(l.data), 0);
+  const levelBytes = levels.reduce((n, l) => n + size(l.data), 0);
   const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
   console.log('figures (gzip transfer):');
   for (const f of start) console.log(`  ${f.padEnd(20)} ${mb(size(f))}`);
   console.log(`  before the first frame ${mb(startBytes)}`);
-  console.log(`  other levels           ${mb(restBytes)} in ${levels.length} packages, each fetched when asked for`);
+  console.log(`  levels                 ${mb(levelBytes)} in ${levels.length} packages, each fetched when asked for`);
+  console.log(`  the menu's cards       ${mb(size(packages.thumbs.data))}, fetched when the first card shows`);
   console.log(`  first interactive frame ${(firstFrameMs / 1000).toFixed(2)} s after navigation (headless Chromium, 127.0.0.1)`);
-}
-
-// The running game, seen and touched through the page.
-class Game {
-  constructor(page, cdp) {
-    this.page = page;
-    this.cdp = cdp;
-    this.tried = new Map();  // object name -> taps that found nothing
-  }
-
-  // Loads (or reloads) the page; the time of the first frame in ms after navigation.
-  async open(url, reload = false) {
-    if (reload) await this.page.reload();
-    else await this.page.goto(url);
-    await this.page.waitForFunction(() => window.hoFirstFrameMs > 0, null, { timeout: 120000 });
-    return this.page.evaluate(() => window.hoFirstFrameMs);
-  }
-
-  async probe(request) {
-    return this.page.evaluate((r) => JSON.parse(Module.ccall('ho_probe', 'string', ['string'], [r])), request);
-  }
-  async state() { return this.probe('state'); }
-
-  async frames(n) {
-    await this.page.evaluate((count) => new Promise((done) => {
-      let k = 0;
-      const step = () => (++k >= count ? done() : requestAnimationFrame(step));
-      requestAnimationFrame(step);
-    }), n);
-  }
-
-  async waitFor(fn, seconds) {
-    const end = Date.now() + seconds * 1000;
-    while (Date.now() < end) {
-      if (await fn()) return true;
-      await this.frames(10);
-    }
-    return false;
-  }
-
-  // Layout pixels (origin bottom-left) to CSS pixels of the page, through SDL's letterbox.
-  async toPage(p) {
-    if (!this.layout) this.layout = await this.probe('layout');
-    const { width: lw, height: lh } = this.layout;
-    const r = await this.page.evaluate(() => {
-      const b = document.getElementById('stage').getBoundingClientRect();
-      return { x: b.x, y: b.y, w: b.width, h: b.height };
-    });
-    const scale = Math.min(r.w / lw, r.h / lh);
-    const ox = (r.w - lw * scale) / 2, oy = (r.h - lh * scale) / 2;
-    return { x: r.x + ox + p.x * scale, y: r.y + oy + (lh - p.y) * scale };
-  }
-
-  async touch(type, points) {
-    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  }
-
-  async tap(layoutPoint) {
-    const p = await this.toPage(layoutPoint);
-    await this.touch('touchStart', [{ x: p.x, y: p.y, id: 1 }]);
-    await this.frames(3);
-    await this.touch('touchEnd', []);
-    await this.frames(2);
-  }
-
-  async drag(from, to) {
-    const a = await this.toPage(from), b = await this.toPage(to);
-    await this.touch('touchStart', [{ x: a.x, y: a.y, id: 1 }]);
-    for (let i = 1; i <= 8; i++) {
-      await this.frames(1);
-      await this.touch('touchMove', [{ x: a.x + (b.x - a.x) * i / 8, y: a.y + (b.y - a.y) * i / 8, id: 1 }]);
-    }
-    await this.frames(2);
-    await this.touch('touchEnd', []);
-    await this.frames(8);
-  }
-
-  // Two fingers above and below the middle move apart (fractions of the layout height).
-  async pinch(from, to) {
-    const { width: w, height: h } = await this.probe('layout');
-    const mid = { x: w / 2, y: h / 2 };
-    const at = async (d) => {
-      const a = await this.toPage({ x: mid.x, y: mid.y + d * h }), b = await this.toPage({ x: mid.x, y: mid.y - d * h });
-      return [{ x: a.x, y: a.y, id: 1 }, { x: b.x, y: b.y, id: 2 }];
-    };
-    await this.touch('touchStart', await at(from));
-    for (let i = 1; i <= 10; i++) {
-      await this.frames(1);
-      await this.touch('touchMove', await at(from + (to - from) * i / 10));
-    }
-    await this.frames(2);
-    await this.touch('touchEnd', []);
-  }
-
-  async visibleUi(name) {
-    const p = await this.probe('ui ' + name);
-    if (!p) return null;
-    const { width: w, height: h } = await this.probe('layout');
-    return p.x >= 0 && p.y >= 0 && p.x <= w && p.y <= h ? p : null;
-  }
-
-  // Answers the first prompt showing; true when one was pressed.
-  async answerPrompts() {
-    for (const name of prompts) {
-      const p = await this.visibleUi(name);
-      if (p) {
-        await this.tap(p);
-        await this.frames(30);
-        return true;
-      }
-    }
-    return false;
-  }
-
-  // From the menu (or the tap-to-play screen) into basic level 0.
-  async startLevel() {
-    return this.waitFor(async () => {
-      if (await this.visibleUi('MagnifyGlassBtn')) return true;
-      for (const name of ['TapToPlayScreen', 'MainLevelCard_0', 'Tab_Levels']) {
-        const p = await this.visibleUi(name);
-        if (p) {
-          await this.tap(p);
-          await this.frames(40);
-          return false;
-        }
-      }
-      return false;
-    }, 40);
-  }
-
-  // Taps hidden objects until `wanted` taps found something or `seconds` passed; returns finds.
-  async findObjects(wanted, seconds) {
-    let finds = 0;
-    const end = Date.now() + seconds * 1000;
-    while (finds < wanted && Date.now() < end) {
-      if (await this.answerPrompts()) continue;
-      const s = await this.state();
-      if (s.isShowingUI) {
-        await this.frames(10);
-        continue;
-      }
-      const { width: w, height: h } = await this.probe('layout');
-      const objects = await this.probe('layer ' + hiddenLayer);
-      const mid = { x: w / 2, y: h / 2 };
-      const open = [];
-      for (const o of objects) {
-        if ((this.tried.get(o.name) || 0) >= 2) continue;
-        const onScreen = o.x > w * 0.04 && o.x < w * 0.96 && o.y > h * 0.04 && o.y < h * 0.96;
-        if (onScreen && !(await this.probe(`overui ${o.x} ${o.y}`))) open.push(o);
-      }
-      const near = (a, b) => Math.hypot(a.x - mid.x, a.y - mid.y) - Math.hypot(b.x - mid.x, b.y - mid.y);
-      if (open.length === 0) {
-        // Bring the nearest object still to try toward the middle by dragging the picture.
-        const rest = objects.filter((o) => (this.tried.get(o.name) || 0) < 2).sort(near);
-        if (rest.length === 0) { this.tried.clear(); await this.frames(10); continue; }
-        const d = { x: mid.x - rest[0].x, y: mid.y - rest[0].y };
-        const len = Math.hypot(d.x, d.y), limit = 0.3 * Math.min(w, h);
-        if (len > limit) { d.x *= limit / len; d.y *= limit / len; }
-        await this.drag({ x: mid.x - d.x / 2, y: mid.y - d.y / 2 }, { x: mid.x + d.x / 2, y: mid.y + d.y / 2 });
-        continue;
-      }
-      open.sort(near);
-      const target = open[0];
-      const count = s.CurrentLvlTotalObjCollected;
-      await this.tap(target);
-      const found = await this.waitFor(async () => (await this.state()).CurrentLvlTotalObjCollected > count, 2);
-      if (found) finds++;
-      else this.tried.set(target.name, (this.tried.get(target.name) || 0) + 1);
-    }
-    return finds;
-  }
 }
 
 main().catch((e) => {

@@ -79,23 +79,29 @@ std::string Tolm_SaveLoad::SaveObjectJSON() { return eng::JsonRecord::ToJson(Sav
 
 std::string Tolm_SaveLoad::HashGenerator(const std::string& saveContent) { return eng::Sha256::Hex(saveContent); }
 
-std::string Tolm_SaveLoad::StampedText(SaveData& record, const std::vector<long long>* detachedIds) {
-    auto toJson = [detachedIds](const SaveData& r) {
-        return detachedIds ? eng::JsonRecord::ToJson(r, *detachedIds) : eng::JsonRecord::ToJson(r);
-    };
+std::string Tolm_SaveLoad::HashedText(SaveData& record, const std::vector<long long>* detachedIds, bool& spliceable) {
     // The hashed text is that of record with an empty hash and 20 zeros as DoodleArtMaxMoves.
-    const bool movesAsHashed = record.DoodleArtMaxMoves == HashedMoves();
+    spliceable = record.DoodleArtMaxMoves == HashedMoves();
     std::vector<int> moves;
-    if (!movesAsHashed) {
-        moves = std::exchange(record.DoodleArtMaxMoves, HashedMoves());
-    }
+    if (!spliceable) moves = std::exchange(record.DoodleArtMaxMoves, HashedMoves());
     record.hashOfSaveData.clear();
-    std::string text = toJson(record);
-    if (!movesAsHashed) record.DoodleArtMaxMoves = std::move(moves);
+    std::string text = detachedIds ? eng::JsonRecord::ToJson(record, *detachedIds) : eng::JsonRecord::ToJson(record);
+    if (!spliceable) record.DoodleArtMaxMoves = std::move(moves);
+    return text;
+}
 
-    record.hashOfSaveData = HashGenerator(text);
-    if (movesAsHashed && SpliceHash(text, record.hashOfSaveData)) return text;
-    return toJson(record);
+std::string Tolm_SaveLoad::Stamped(SaveData& record, const std::vector<long long>* detachedIds, std::string hashedText,
+                                   bool spliceable, std::string hash) {
+    record.hashOfSaveData = std::move(hash);
+    if (spliceable && SpliceHash(hashedText, record.hashOfSaveData)) return hashedText;
+    return detachedIds ? eng::JsonRecord::ToJson(record, *detachedIds) : eng::JsonRecord::ToJson(record);
+}
+
+std::string Tolm_SaveLoad::StampedText(SaveData& record, const std::vector<long long>* detachedIds) {
+    bool spliceable = false;
+    std::string text = HashedText(record, detachedIds, spliceable);
+    std::string hash = HashGenerator(text);
+    return Stamped(record, detachedIds, std::move(text), spliceable, std::move(hash));
 }
 
 bool Tolm_SaveLoad::CommitToPrefs(const std::string& text) {
@@ -124,15 +130,40 @@ void Tolm_SaveLoad::SaveProgress() {
     // A copy of the record is all the frame pays for; its text is the one the record itself
     // would give, since the hash member is emptied before the text is made.
     // Its references to scene objects are taken as instance ids here, on the objects' thread.
-    auto snapshot = std::make_shared<SaveData>(*SaveData::Instance);
-    auto ids = std::make_shared<std::vector<long long>>(eng::JsonRecord::DetachReferences(*snapshot));
-    eng::BackgroundWriter::Submit(
-        [snapshot, ids, testing, path = GetSavePath()] { Write(*snapshot, ids.get(), testing, path); });
+    // The writer makes the text, hashes it and stores it in three parts, which where there is
+    // no thread (the browser) run after three frames instead of in one.
+    struct Job {
+        SaveData record;
+        std::vector<long long> ids;
+        bool testing = false;
+        std::string path;
+        int part = 0;
+        bool spliceable = false;
+        std::string text, hash;
+    };
+    auto job = std::make_shared<Job>();
+    job->record = *SaveData::Instance;
+    job->ids = eng::JsonRecord::DetachReferences(job->record);
+    job->testing = testing;
+    job->path = GetSavePath();
+    eng::BackgroundWriter::SubmitInParts([job] {
+        switch (job->part++) {
+            case 0: job->text = HashedText(job->record, &job->ids, job->spliceable); return true;
+            case 1: job->hash = HashGenerator(job->text); return true;
+            default:
+                Store(Stamped(job->record, &job->ids, std::move(job->text), job->spliceable, std::move(job->hash)),
+                      job->testing, job->path);
+                return false;
+        }
+    });
 }
 
 void Tolm_SaveLoad::Write(SaveData& record, const std::vector<long long>* detachedIds, bool testing,
                           const std::string& path) {
-    std::string text = StampedText(record, detachedIds);
+    Store(StampedText(record, detachedIds), testing, path);
+}
+
+void Tolm_SaveLoad::Store(const std::string& text, bool testing, const std::string& path) {
     if (testing) {
         SaveWritten(eng::File::WriteAllText(path, text),
                     "Progress kept in memory only: the save file " + path + " cannot be written");

@@ -30,7 +30,8 @@ public:
     static void SaveProgress();   // stamps and stores SaveData::Instance
     // With background writing (the executable's), SaveProgress copies the record and the
     // writer thread (eng::BackgroundWriter) makes, stamps and commits its text; saves that
-    // queue up behind a commit coalesce into the newest. Off (tests): all on the caller.
+    // queue up behind a commit coalesce into the newest. Without a thread (the browser) the
+    // three parts run after three frames. Off (tests): all on the caller.
     static void SetWriteInBackground(bool background);
     static void Flush();          // waits until every save asked for is stored
     static void LoadProgress();   // fills SaveData::Instance from storage, then saves it back
@@ -40,6 +41,11 @@ private:
     // The stored text of record with its hash set (record.hashOfSaveData is updated).
     // detachedIds: the record's references taken by eng::JsonRecord::DetachReferences, or null.
     static std::string StampedText(SaveData& record, const std::vector<long long>* detachedIds = nullptr);
+    // StampedText in its two halves: the text the hash is taken of (spliceable: the hash can
+    // be written into it as it stands), then the stored text with that hash.
+    static std::string HashedText(SaveData& record, const std::vector<long long>* detachedIds, bool& spliceable);
+    static std::string Stamped(SaveData& record, const std::vector<long long>* detachedIds, std::string hashedText,
+                               bool spliceable, std::string hash);
     // Overlays a stored text onto SaveData::Instance; false (record reset, text kept aside,
     // error logged) when the text cannot be read as a record.
     static bool ApplyStoredText(const std::string& text, const std::string& origin);
@@ -51,4 +57,5 @@ private:
     // Stamps record (its hash set) and stores its text in the store, or the file when testing.
     static void Write(SaveData& record, const std::vector<long long>* detachedIds, bool testing,
                       const std::string& path);
+    static void Store(const std::string& text, bool testing, const std::string& path);
 };

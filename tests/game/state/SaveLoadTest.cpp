@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/File.h"
+#include "platform/storage/BackgroundWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -319,6 +320,37 @@ TEST_F(SaveLoad, SavingOnTheWriterThreadStoresTheSameTextAsSavingInPlace) {
     Tolm_SaveLoad::SaveProgress();
     EXPECT_EQ(background, StoredKey());
     EXPECT_EQ(background.find(foundId), std::string::npos);
+}
+
+// Where no thread starts (the browser) a save is made, hashed and stored in three parts, one
+// after each frame: nothing is stored before the last, and the text is the in-place one.
+TEST_F(SaveLoad, WithoutAThreadASaveIsStoredInPartsAfterFramesWithTheSameText) {
+    Load();
+    SaveData& s = *SaveData::Instance;
+    s.Coins += 1;
+    Tolm_SaveLoad::SaveProgress();
+    const std::string inPlace = StoredKey();
+    s.Coins -= 1;
+    Tolm_SaveLoad::SaveProgress();
+    const std::string before = StoredKey();
+
+    eng::BackgroundWriter::SetThreadless(true);
+    Tolm_SaveLoad::SetWriteInBackground(true);
+    s.Coins += 1;
+    Tolm_SaveLoad::SaveProgress();
+    s.Coins -= 1;
+    eng::BackgroundWriter::AfterFrame();  // the text
+    eng::BackgroundWriter::AfterFrame();  // its hash
+    EXPECT_EQ(StoredKey(), before);
+    eng::BackgroundWriter::AfterFrame();  // stored
+    EXPECT_EQ(StoredKey(), inPlace);
+    s.Coins += 2;
+    Tolm_SaveLoad::SaveProgress();
+    eng::BackgroundWriter::AfterFrame();
+    Tolm_SaveLoad::Flush();  // what is left runs at once
+    EXPECT_NE(StoredKey(), inPlace);
+    Tolm_SaveLoad::SetWriteInBackground(false);
+    eng::BackgroundWriter::SetThreadless(false);
 }
 
 // Instance ids in a stored text belong to an earlier run: even when a live object has the same

@@ -7,6 +7,7 @@
 
 #include "UiFixture.h"
 #include "platform/render/Assets.h"
+#include "platform/storage/ContentDownloads.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -350,6 +351,31 @@ TEST_F(DrawTest, APictureLeftForItsFirstDrawLoadsOnlyOnceItShowsOnScreen) {
     EXPECT_EQ(assets.cachedTextureCount(), 1);
     ASSERT_EQ(device.calls.size(), 1u);  // the one on screen, with its picture, in its first frame
     EXPECT_EQ(device.calls[0].texture, shown->sprite->texture().get());
+}
+
+TEST_F(DrawTest, APictureThatIsDownloadedOnDemandIsAskedForOnScreenAndLoadedOnceItArrives) {
+    const std::string path = std::string(HO_TEST_FIXTURES) + "/levels/fixture/star.png";
+    std::vector<std::string> asked;
+    bool arrived = false;
+    ContentDownloads::SetFetcher({[&](const std::string& f) { asked.push_back(f); },
+                                  [&](const std::string& f) { return f != path || arrived; }});
+    Canvas* canvas = MakeCanvas();
+    Image* shown = MakeImage("Thumb", canvas->gameObject(), {0, 0}, {200, 200});
+    Image* below = MakeImage("Thumb below", canvas->gameObject(), {0, -3000}, {200, 200});
+    for (Image* image : {shown, below}) image->spriteOnFirstDraw = path;
+    Step(3);
+    EXPECT_FALSE(shown->sprite);  // not read before it is in place
+    EXPECT_TRUE(device.calls.empty());
+    ASSERT_FALSE(asked.empty());  // asked for by the one on screen only, every frame until it comes
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked.front(), path);
+    arrived = true;
+    Step();
+    ASSERT_TRUE(shown->sprite);
+    EXPECT_FALSE(below->sprite);
+    ASSERT_EQ(device.calls.size(), 1u);
+    EXPECT_EQ(device.calls[0].texture, shown->sprite->texture().get());
+    ContentDownloads::SetFetcher({});
 }
 
 TEST_F(DrawTest, TextSitsInItsRectangleByAlignment) {

@@ -11,12 +11,15 @@ if(NOT HO_WEB_GENERATED)
   message(FATAL_ERROR "The browser build needs HO_WEB_GENERATED, the native build's generated content")
 endif()
 
+# The heap starts at 32 MiB and grows as pictures are decoded. The module carries no
+# function names; hidden-objects.js.symbols (which the page never loads) maps the function
+# numbers of a crash report's stack back to names.
 set_target_properties(hidden-objects PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HO_WEB_OUTPUT} SUFFIX ".js")
 target_link_options(hidden-objects PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
-  -sINITIAL_MEMORY=134217728
-  -sDISABLE_EXCEPTION_CATCHING=0
+  -sINITIAL_MEMORY=33554432
+  --emit-symbol-map
   -sFORCE_FILESYSTEM=1
   -sFETCH=1
   -lidbfs.js

@@ -1,5 +1,6 @@
-// BackgroundWriter: a mutex, a condition variable and one waiting slot. The thread starts
-// with the first job and lives until Stop or the end of the process.
+// BackgroundWriter: a mutex, a condition variable, one waiting slot and, without a thread, the
+// job whose parts are under way. The thread starts with the first job and lives until Stop or
+// the end of the process.
 #include "platform/core/BackgroundWriter.h"
 
 #include <condition_variable>
@@ -13,10 +14,11 @@ namespace {
 struct Writer {
     std::mutex mutex;
     std::condition_variable changed;  // a job waits, a job ended, or the thread should stop
-    std::function<void()> waiting;    // the next job; empty when none
+    std::function<bool()> waiting;    // the next job; empty when none
+    std::function<bool()> begun;      // without a thread: a job with parts still to run
     bool running = false;             // a job is running on the thread
     bool stop = false;                // the thread ends once nothing waits
-    bool inline_ = false;             // no thread could be started: jobs run on the caller
+    bool inline_ = false;             // no thread could be started, or none is wanted
     std::thread thread;
     long long run = 0, replaced = 0;
 
@@ -30,21 +32,37 @@ struct Writer {
             RunOne(lock);
         }
     }
-    // Runs the waiting jobs on this thread (no writer thread).
-    void RunHere(std::unique_lock<std::mutex>& lock) {
-        while (waiting) RunOne(lock);
-    }
-    // Takes the waiting job and runs it with the lock released.
+    // Takes the waiting job and runs all its parts with the lock released (on the thread).
     void RunOne(std::unique_lock<std::mutex>& lock) {
-        std::function<void()> job = std::move(waiting);
+        std::function<bool()> job = std::move(waiting);
         waiting = nullptr;
         running = true;
         lock.unlock();
-        job();
+        while (job()) {
+        }
         lock.lock();
         running = false;
         ++run;
         changed.notify_all();
+    }
+    // Runs the next part of the job begun, or of the waiting one, on this thread.
+    void RunPart(std::unique_lock<std::mutex>& lock) {
+        if (!begun) {
+            if (!waiting) return;
+            begun = std::move(waiting);
+            waiting = nullptr;
+        }
+        std::function<bool()> job = std::move(begun);
+        begun = nullptr;
+        lock.unlock();
+        const bool more = job();
+        lock.lock();
+        if (more) begun = std::move(job);
+        else ++run;
+    }
+    // Runs every job left on this thread (no writer thread).
+    void RunHere(std::unique_lock<std::mutex>& lock) {
+        while (begun || waiting) RunPart(lock);
     }
     void End() {
         {
@@ -67,6 +85,13 @@ Writer& Shared() {
 }  // namespace
 
 void BackgroundWriter::Submit(std::function<void()> job) {
+    SubmitInParts([job = std::move(job)] {
+        job();
+        return false;
+    });
+}
+
+void BackgroundWriter::SubmitInParts(std::function<bool()> job) {
     Writer& w = Shared();
     std::lock_guard<std::mutex> lock(w.mutex);
     if (w.waiting) ++w.replaced;
@@ -94,7 +119,14 @@ void BackgroundWriter::Flush() {
 void BackgroundWriter::AfterFrame() {
     Writer& w = Shared();
     std::unique_lock<std::mutex> lock(w.mutex);
-    if (!w.thread.joinable()) w.RunHere(lock);
+    if (!w.thread.joinable()) w.RunPart(lock);
+}
+
+void BackgroundWriter::SetThreadless(bool threadless) {
+    Stop();
+    Writer& w = Shared();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    w.inline_ = threadless;
 }
 
 void BackgroundWriter::Stop() {

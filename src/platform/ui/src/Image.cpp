@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Assets.h"
 #include "platform/render/ScreenCull.h"
+#include "platform/storage/ContentDownloads.h"
 #include "platform/ui/RectTransform.h"
 
 namespace eng {
@@ -122,6 +123,11 @@ void Image::Draw(RenderDevice& device, float alpha) {
     if (!sprite && !spriteOnFirstDraw.empty()) {
         // The whole rectangle stands in for the picture until it is loaded.
         if (indices_.empty() || !VerticesOnScreen(vertices_, device.width(), device.height())) return;
+        // A picture that is downloaded on demand is asked for now and loaded once it is in place.
+        if (!ContentDownloads::Ready(spriteOnFirstDraw)) {
+            ContentDownloads::Request(spriteOnFirstDraw);
+            return;
+        }
         sprite = engine().Service<Assets>().LoadSprite(spriteOnFirstDraw);
         spriteOnFirstDraw.clear();
         vertices_.clear();

@@ -190,8 +190,10 @@ void WebBackend::FrameThunk(void* self) {
 
 void WebBackend::Run(const std::function<bool()>& frame) {
     frame_ = frame;
-    // Never returns: the page's animation frames call FrameThunk from here on, and the
-    // caller's stack (the executable's state) stays as it is.
+    // Never returns: the stack is unwound (the callers' locals destroyed, as WebAssembly's
+    // exceptions do) and the page's animation frames call FrameThunk from then on, so what
+    // the frames use lives on the heap (the frame function is copied; the executable keeps its
+    // state in an object it never destroys here).
     emscripten_set_main_loop_arg(&WebBackend::FrameThunk, this, 0, 1);
 }
 

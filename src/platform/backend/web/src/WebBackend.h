@@ -1,6 +1,7 @@
 // WebBackend: the browser platform (Emscripten). SDL2 draws into the page's canvas through
 // WebGL; the canvas fills the page's stage element (the screen inside the notch and the
-// browser's bars) at the device pixel ratio and follows its resizes and rotations.
+// browser's bars) at the device pixel ratio (which the page caps at 2) and follows its
+// resizes and rotations.
 //
 // Decisions:
 // - The layout is portrait: its width is the configured one and its height follows the
@@ -9,7 +10,8 @@
 // - Touches arrive as SDL finger events; SDL makes no mouse events of them and the page
 //   stops the browser's own, so one tap is one press.
 // - The frame function runs from the browser's animation frame (emscripten_set_main_loop);
-//   Run does not return while the page lives. While the engine rests the loop is paused and
+//   Run does not return while the page lives: it unwinds the caller's stack, destroying its
+//   locals, so the caller keeps what the frames use on the heap. While the engine rests the loop is paused and
 //   no animation frame is asked for until input, a resize or the end of the rest.
 // - The page's visibilitychange is the application's pause: a hidden tab reports a pause,
 //   a shown one its end. A page is closed, never quit.

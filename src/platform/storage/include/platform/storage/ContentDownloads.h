@@ -2,7 +2,8 @@
 // on disk (the desktop, headless runs) every folder is ready at once and nothing is fetched;
 // the browser build sets a fetcher that downloads a folder's package on request and answers
 // whether its files are in place. Folders are named as under the content root
-// ("levels/basic/03").
+// ("levels/basic/03"); a file that comes in a package of its own kind (a menu card's picture)
+// is asked for by its own path ("levels/basic/03/thumb.png").
 #pragma once
 
 #include <functional>

@@ -28,7 +28,8 @@ public:
     std::shared_ptr<Sprite> sprite;           // picture; null draws plain colour
     // A content path loaded into sprite the first time the image is drawn on screen, so a
     // picture in a panel that is hidden (a menu's level cards) costs no decoding until it
-    // shows. Until then the image draws nothing; ignored once sprite is set.
+    // shows (where the file is downloaded on demand, once ContentDownloads has it in place).
+    // Until then the image draws nothing; ignored once sprite is set.
     std::string spriteOnFirstDraw;
     bool preserveAspect = false;              // fit the sprite inside the rectangle, centred
     FillMethod fillMethod = FillMethod::None; // how fillAmount cuts the picture
