@@ -14,10 +14,10 @@
 #include "game/state/SaveBounds.h"
 #include "game/play/ClickAbleObject.h"
 #include "game/state/GameInitializer.h"
+#include "platform/core/BackgroundWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/File.h"
-#include "platform/storage/BackgroundWriter.h"
 
 namespace fs = std::filesystem;
 
