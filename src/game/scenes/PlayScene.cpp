@@ -168,13 +168,15 @@ void Builder::BuildCamera() {
     clamp->maxFOVs = play.maxFOVs;
 
     // Music follows the player's setting through the mixer's "Music" group.
+    // It plays on awake, so it starts with the scene however the scene is composed.
     GameObject* music = engine.CreateGameObject("Music");
+    music->SetActive(false);
     auto* source = music->AddComponent<eng::AudioSource>();
     source->clip = Clip("Music");
     source->loop = true;
     source->volume = 0.6f;
     source->outputAudioMixerGroup = "Music";
-    if (source->clip) source->Play();
+    music->SetActive(true);
 }
 
 void Builder::BuildHubs() {
