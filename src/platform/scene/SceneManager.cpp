@@ -119,11 +119,13 @@ void SceneManager::Serve() {
         if (!op->immediate_) {
             if (op->requestFrame_ >= frame) return;  // loading starts with the next frame
             const bool held = hold_ && hold_(op->buildIndex_);
-            if (op->framesLoaded_ < loadFrames_) {
+            // A scene composed ahead has nothing left to load: one frame takes it to 0.9.
+            const int frames = composedAhead(op->buildIndex_) ? 1 : loadFrames_;
+            if (op->framesLoaded_ < frames) {
                 ++op->framesLoaded_;
-                op->progress_ = op->framesLoaded_ == loadFrames_ ? 0.9f : 0.9f * op->framesLoaded_ / loadFrames_;
+                op->progress_ = op->framesLoaded_ == frames ? 0.9f : 0.9f * op->framesLoaded_ / frames;
             }
-            if (op->framesLoaded_ < loadFrames_ || !op->allowSceneActivation || held) return;
+            if (op->framesLoaded_ < frames || !op->allowSceneActivation || held) return;
         }
         queue_.pop_front();
         Activate(*op);

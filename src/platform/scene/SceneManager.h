@@ -21,8 +21,9 @@
 // while it is still on screen, held (Engine::BeginHeldScene): its objects are made but stay
 // lifeless. The activation of that scene then takes them instead of composing it: the old
 // scene's objects go and the held ones come alive in that frame's end, their starts in the
-// next frame, exactly as a scene composed at activation. An activation of another scene
-// drops what was composed ahead.
+// next frame, exactly as a scene composed at activation. Its asynchronous load takes one
+// loading frame whatever SetLoadFrames says (it has nothing left to load). An activation of
+// another scene drops what was composed ahead.
 #pragma once
 
 #include <deque>

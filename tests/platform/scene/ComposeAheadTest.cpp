@@ -105,7 +105,8 @@ TEST_F(ComposeAheadTest, ItsLoadBringsTheHeldObjectsToLifeWithoutComposingAgain)
     ComposeNextAhead();
     journal.clear();
     auto op = scenes().LoadSceneAsync(1);
-    for (int i = 0; i < 10 && !op->isDone(); ++i) Frames(1);
+    EXPECT_FALSE(op->isDone());
+    Frames(1);  // asked between frames: the next is its one loading frame, at whose end it activates
     ASSERT_TRUE(op->isDone());
     EXPECT_EQ(nextComposed, 1);
     EXPECT_FALSE(screen);
