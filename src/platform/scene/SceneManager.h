@@ -63,10 +63,11 @@ public:
     void SetActivationHold(ActivationHold hold);  // empty: no hold
 
     // Composes scene buildIndex ahead and held, at the end of the frame kAheadDelayFrames
-    // after this call (so the screen asking shows its first frames first). Nothing when that
+    // after this call (half a second at 60 frames a second: the screen asking shows its first
+    // frames first, and the pictures it had decoded on workers meanwhile are in). Nothing when that
     // scene is composed or about to be composed ahead already, or when no scene has that index.
     void ComposeAhead(int buildIndex);
-    static constexpr int kAheadDelayFrames = 3;
+    static constexpr int kAheadDelayFrames = 30;
     bool composedAhead(int buildIndex) const { return aheadComposed_ && aheadIndex_ == buildIndex; }
 
     void SetLoadFrames(int frames);  // frames an asynchronous load takes to reach 0.9 (at least 1)
