@@ -115,9 +115,17 @@ void BM_StartToInteractiveFrameMainScene(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToInteractiveFrameMainScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// A file removed when the program ends.
+struct TemporaryFile {
+    std::string path;
+    ~TemporaryFile() {
+        if (!path.empty()) std::filesystem::remove(path);
+    }
+};
+
 // The anchor's picture: the first level's picture scaled to 2048x2048; "" when it cannot be made.
 std::string AnchorPicture() {
-    static const std::string path = [] {
+    static const TemporaryFile file{[] {
         const std::string out = std::filesystem::temp_directory_path() / ("ho-anchor-" + std::to_string(getpid()) + ".png");
         SDL_Surface* level = IMG_Load(HO_GENERATED_DIR "/levels/basic/00/picture.png");
         if (!level) return std::string();
@@ -126,8 +134,8 @@ std::string AnchorPicture() {
         SDL_FreeSurface(square);
         SDL_FreeSurface(level);
         return ok ? out : std::string();
-    }();
-    return path;
+    }()};
+    return file.path;
 }
 
 // Launch to the first frame of the play screen, a first start (fresh folder) or a later one.
