@@ -422,7 +422,7 @@ std::map<std::string, AheadJob> aheadJobs;  // by content path
 int aheadGeneration = 0;
 
 // Every picture a stored tree names: stored sprites and textures are their content path.
-void DecodePicturesAhead(const Json& node, const std::string& contentDir, const std::string& generatedDir) {
+[[maybe_unused]] void DecodePicturesAhead(const Json& node, const std::string& contentDir, const std::string& generatedDir) {
     if (node.is_string()) {
         const std::string& text = node.get_ref<const std::string&>();
         if (text.size() > 4 && text.compare(text.size() - 4, 4, ".png") == 0) {
