@@ -10,6 +10,13 @@
 // screen's first and second frames are the same picture), and input from then on is taken:
 // a scripted press after it reaches the HUD's Home button and opens the menu. The second
 // present is noted too: it comes a paced frame (1/60 s) after the first.
+//
+// Launch to the first tappable play screen: the game as a player starts it, noted at the
+// first present of the screen after the consent screen (the probe's change mode), against a
+// minimal SDL2 program that loads one 2048x2048 PNG (the first level's picture scaled to that
+// size, written once per run) and presents it.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -31,13 +38,14 @@ long long NowNs() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// Seconds from spawning argv to the probe's note at the given present; negative on failure.
-double TimeToPresent(const std::vector<std::string>& argv, int present) {
+// Seconds from spawning argv to the probe's note at the given present (a number, or
+// "change"); negative on failure.
+double TimeToPresent(const std::vector<std::string>& argv, const std::string& present) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     const long long start = NowNs();
     const pid_t pid = SpawnProbed(
-        argv, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HO_PROBE_PRESENT=" + std::to_string(present)},
+        argv, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HO_PROBE_PRESENT=" + present},
         fds[1], fds[0]);
     close(fds[1]);
     if (pid < 0) {
@@ -65,16 +73,16 @@ void StartToInteractiveFrame(benchmark::State& state, const std::vector<std::str
     for (const char* a : {"--offline", "--data-dir"}) argv.emplace_back(a);
     argv.push_back(data);
     std::filesystem::remove_all(data);
-    if (!fresh && TimeToPresent(argv, 1) < 0) {
+    if (!fresh && TimeToPresent(argv, "1") < 0) {
         state.SkipWithError("the game did not reach its first frame");
         return;
     }
     for (auto _ : state) {
         if (fresh) std::filesystem::remove_all(data);
-        const double minimal = TimeToPresent({HO_MINIMAL_WINDOW}, 1);
-        const double game = TimeToPresent(argv, 1);
+        const double minimal = TimeToPresent({HO_MINIMAL_WINDOW}, "1");
+        const double game = TimeToPresent(argv, "1");
         if (fresh) std::filesystem::remove_all(data);
-        const double second = TimeToPresent(argv, 2);
+        const double second = TimeToPresent(argv, "2");
         if (minimal < 0 || game < 0 || second < 0) {
             state.SkipWithError("a program did not reach its frame");
             break;
@@ -106,6 +114,71 @@ void BM_StartToInteractiveFrameMainScene(benchmark::State& state) {
     StartToInteractiveFrame(state, {"--scene", "1"}, true);
 }
 BENCHMARK(BM_StartToInteractiveFrameMainScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A file removed when the program ends.
+struct TemporaryFile {
+    std::string path;
+    ~TemporaryFile() {
+        if (!path.empty()) std::filesystem::remove(path);
+    }
+};
+
+// The anchor's picture: the first level's picture scaled to 2048x2048; "" when it cannot be made.
+std::string AnchorPicture() {
+    static const TemporaryFile file{[] {
+        const std::string out = std::filesystem::temp_directory_path() / ("ho-anchor-" + std::to_string(getpid()) + ".png");
+        SDL_Surface* level = IMG_Load(HO_GENERATED_DIR "/levels/basic/00/picture.png");
+        if (!level) return std::string();
+        SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, 2048, 2048, 32, SDL_PIXELFORMAT_ABGR8888);
+        const bool ok = square && SDL_BlitScaled(level, nullptr, square, nullptr) == 0 && IMG_SavePNG(square, out.c_str()) == 0;
+        SDL_FreeSurface(square);
+        SDL_FreeSurface(level);
+        return ok ? out : std::string();
+    }()};
+    return file.path;
+}
+
+// Launch to the first frame of the play screen, a first start (fresh folder) or a later one.
+void StartToPlayScreen(benchmark::State& state, bool fresh) {
+    const std::string picture = AnchorPicture();
+    if (picture.empty()) {
+        state.SkipWithError("the anchor's picture could not be made");
+        return;
+    }
+    double gameTotal = 0, anchorTotal = 0;
+    long runs = 0;
+    const std::string data = std::filesystem::temp_directory_path() / ("ho-playscreen-" + std::to_string(getpid()));
+    const std::vector<std::string> argv{HO_EXECUTABLE, "--offline", "--data-dir", data};
+    std::filesystem::remove_all(data);
+    if (!fresh && TimeToPresent(argv, "change") < 0) {
+        state.SkipWithError("the game did not reach its play screen");
+        return;
+    }
+    for (auto _ : state) {
+        if (fresh) std::filesystem::remove_all(data);
+        const double anchor = TimeToPresent({HO_PICTURE_WINDOW, picture}, "1");
+        const double game = TimeToPresent(argv, "change");
+        if (anchor < 0 || game < 0) {
+            state.SkipWithError("a program did not reach its frame");
+            break;
+        }
+        state.SetIterationTime(game);
+        gameTotal += game;
+        anchorTotal += anchor;
+        ++runs;
+    }
+    std::filesystem::remove_all(data);
+    if (runs == 0) return;
+    state.counters["game_ms"] = 1e3 * gameTotal / runs;
+    state.counters["png_anchor_ms"] = 1e3 * anchorTotal / runs;
+    state.counters["ratio"] = gameTotal / anchorTotal;
+}
+
+void BM_StartToPlayScreen(benchmark::State& state) { StartToPlayScreen(state, true); }
+BENCHMARK(BM_StartToPlayScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StartToPlayScreenAgain(benchmark::State& state) { StartToPlayScreen(state, false); }
+BENCHMARK(BM_StartToPlayScreenAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -13,7 +13,11 @@ void Concent::Start() {
 }
 
 void Concent::OnEnable() {
-    LevelDownloads::Prefetch(engine(), "Main");  // the level to play arrives, or is decoded, meanwhile
+    // While the screen counts down, the level to play arrives (or is decoded) and the main
+    // scene is composed, held until its load activates it: the play screen is ready the
+    // moment this screen ends.
+    LevelDownloads::Prefetch(engine(), "Main");
+    engine().Service<eng::SceneManager>().ComposeAhead(1);
     StartCoroutine(loadScene());
 }
 

@@ -1,6 +1,8 @@
 // Concent: the consent screen. Keeps the screen awake at 60 frames per second, waits `delay`
 // seconds of game time after each enable and then loads scene 1 in the background; every frame
-// it shows the fill amount of `loadingBar` as a whole percentage in `loadingText`.
+// it shows the fill amount of `loadingBar` as a whole percentage in `loadingText`. Scene 1 is
+// composed ahead while it counts down (SceneManager::ComposeAhead), so the load that follows
+// only brings it to life.
 //
 // The scene fills: delay, loadingText, loadingBar (and animates the bar's fill amount itself).
 // Nothing binds to its operations.

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Assets.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Template.h"
 #include "platform/storage/ContentDownloads.h"
 
 namespace {
@@ -61,5 +62,7 @@ void LevelDownloads::Prefetch(eng::Engine& engine, const std::string& sceneName)
     const std::string folder = FolderFor(sceneName);
     if (folder.empty()) return;
     eng::ContentDownloads::Request(folder);
-    if (eng::ContentDownloads::Ready(folder)) engine.Service<eng::Assets>().DecodeFolderAhead(folder);
+    if (!eng::ContentDownloads::Ready(folder)) return;
+    engine.Service<eng::Assets>().DecodeFolderAhead(folder);
+    eng::Template::LoadAhead(folder + "/" + kTemplateFile);
 }

@@ -3,8 +3,8 @@
 // plays the level chosen in the menu, or else the last one played as GameStartManager resumes
 // it; a challenge scene plays its list's entry at the chosen number. Install() makes the scene
 // manager hold a load until that folder is ready; Prefetch() starts a folder's download early,
-// or where it is on disk has its pictures decoded on worker threads (the consent screen asks
-// for the main scene's level while it counts down).
+// or where it is on disk has its pictures decoded and its level template read on worker
+// threads (the consent screen asks for the main scene's level while it counts down).
 #pragma once
 
 #include <string>
@@ -15,6 +15,8 @@ class Engine;
 
 class LevelDownloads {
 public:
+    static constexpr const char* kTemplateFile = "level.template.json";  // a level folder's template, as the level lists name it
+
     // "levels/basic/03" for the scene of that name, "" when it reads no level folder.
     static std::string FolderFor(const std::string& sceneName);
 

@@ -75,13 +75,15 @@ void Camera(PlayComposition& ps) {
     clamp->maxFOVs = ps.play.maxFOVs;
 
     // Music follows the player's setting through the mixer's "Music" group.
+    // It plays on awake, so it starts with the scene however the scene is composed.
     GameObject* music = ps.engine.CreateGameObject("Music");
+    music->SetActive(false);
     auto* source = music->AddComponent<eng::AudioSource>();
     source->clip = ps.Clip("Music");
     source->loop = true;
     source->volume = 0.6f;
     source->outputAudioMixerGroup = "Music";
-    if (source->clip) source->Play();
+    music->SetActive(true);
 }
 
 void Hubs(PlayComposition& ps) {

@@ -73,6 +73,18 @@ TEST_F(ConcentTest, LoadsScene1AfterTheDelayInGameTime) {
     EXPECT_FALSE(concent);  // the consent screen is gone with its scene
 }
 
+TEST_F(ConcentTest, Scene1IsComposedWhileTheScreenCountsDownAndComesAliveWithTheLoad) {
+    BootConsent(0.5f);
+    Frames(eng::SceneManager::kAheadDelayFrames + 1);
+    EXPECT_TRUE(scenes().composedAhead(1));
+    EXPECT_EQ(engine.Find("MainMarker"), nullptr);  // made, but held lifeless
+    EXPECT_FALSE(concent->_async);                   // the load itself still waits for the delay
+    EXPECT_GT(TimeWhen([&] { return activeScene() == 1; }, 100), 0.5);
+    int markers = 0;
+    for (eng::GameObject* go : engine.AllObjects(true)) markers += go->name == "MainMarker";
+    EXPECT_EQ(markers, 1);  // the load took what was composed ahead
+}
+
 TEST_F(ConcentTest, ZeroDelayStartsTheLoadOnTheFirstFrameAfterEnabling) {
     BootConsent(0);
     EXPECT_FALSE(concent->_async);  // enabled while the scene was composed

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
+#include "platform/render/Assets.h"
+#include "platform/render/DecodeAhead.h"
+#include "platform/render/ImageFile.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/File.h"
 
@@ -174,6 +178,52 @@ TEST_F(TemplateTest, HandWrittenFileFillsDefaultsAndEachCopyIsIndependent) {
     EXPECT_EQ(holders->transform().localScale, Vector3::one());
     EXPECT_EQ(holders->transform().localRotation, Quaternion::identity());
     EXPECT_EQ(a->GetComponent<Holder>()->tint, Color::white());  // absent field keeps its default
+}
+
+// Every line a capture holds, one a line.
+std::string Joined(const LogCapture& log) {
+    std::string out;
+    for (const LogLine& line : log.Lines()) out += line.text + "\n";
+    return out;
+}
+
+// A template read ahead loads as the same tree, refuses a broken file with the same message,
+// and has the pictures it names decoded on the way.
+TEST_F(TemplateTest, ReadAheadLoadsTheSameTreeAndTheSameRefusal) {
+    engine.Service<Assets>().SetContentDir(std::string(HO_TEST_FIXTURES) + "/templates");
+    engine.Service<Assets>().SetGeneratedDir("");
+    for (const char* name : {"level.json", "malformed.json", "unknown_field.json"}) {
+        std::string direct;
+        {
+            LogCapture log;
+            std::shared_ptr<Template> t = AssetCodec<Template>::Load(name);
+            direct = t ? t->ToJson() : Joined(log);
+        }
+        Template::LoadAhead(name);
+        LogCapture log;
+        std::shared_ptr<Template> t = AssetCodec<Template>::Load(name);
+        EXPECT_EQ(t ? t->ToJson() : Joined(log), direct) << name;
+        if (t) EXPECT_EQ(t->source(), name);
+    }
+    // Taken once: a second load reads the file itself.
+    Template::LoadAhead("level.json");
+    ASSERT_NE(AssetCodec<Template>::Load("level.json"), nullptr);
+    ASSERT_NE(AssetCodec<Template>::Load("level.json"), nullptr);
+
+    const std::string dir = std::string(HO_BINARY_DIR) + "/template_ahead";
+    std::filesystem::create_directories(dir + "/art");
+    std::string error;
+    ASSERT_TRUE(ImageFile::SavePng(dir + "/art/cup.png", 1, 1, {1, 2, 3, 255}, error)) << error;
+    ASSERT_TRUE(File::WriteAllText(dir + "/cup.json", R"({"name": "Cup", "components": [
+        {"type": "Holder", "fields": {"sprite": "art/cup.png"}}]})"));
+    engine.Service<Assets>().SetContentDir(dir);
+    const int before = DecodeAhead::pending();
+    Template::LoadAhead("cup.json");
+    ASSERT_NE(AssetCodec<Template>::Load("cup.json"), nullptr);
+    EXPECT_EQ(DecodeAhead::pending(), before + 1);  // art/cup.png, waiting for its load
+    DecodeAhead::SceneChanged();
+    DecodeAhead::SceneChanged();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TemplateTest, FieldsAreFilledBeforeAwakeAndInactiveRootWaits) {

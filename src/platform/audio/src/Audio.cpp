@@ -26,9 +26,17 @@ Audio::Audio(Engine& engine) : engine_(engine), mixer_(std::make_shared<AudioMix
     engine.Subscribe(FramePhase::Input, this, -100);
 }
 
-Audio::~Audio() { mixer_->onChange = nullptr; }
+Audio::~Audio() {
+    mixer_->onChange = nullptr;
+    WaitForDecodes();
+}
+
+void Audio::WaitForDecodes() {
+    for (auto& [path, decode] : decoding_) decode.wait();
+}
 
 void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
+    WaitForDecodes();  // the results stay for the clips, which see they are the old device's
     if (device_)
         for (const auto& [id, v] : voices_) device_->Stop(id);
     voices_.clear();
@@ -40,7 +48,17 @@ bool Audio::Bind(AudioClip& clip) {
     if (clip.deviceSerial_ == deviceSerial_ && clip.data_) return true;
     AudioFileInfo info;
     std::string error;
-    clip.data_ = device_->Load(clip.path, info, error);
+    bool decoded = false;  // by a worker, for this device
+    if (auto it = decoding_.find(clip.path); it != decoding_.end()) {
+        Decoded d = it->second.get();
+        decoding_.erase(it);
+        if ((decoded = d.deviceSerial == deviceSerial_)) {
+            clip.data_ = std::move(d.data);
+            info = std::move(d.info);
+            error = std::move(d.error);
+        }
+    }
+    if (!decoded) clip.data_ = device_->Load(clip.path, info, error);
     if (!clip.data_) {
         Log::Error(fmt::format("AudioClip: cannot load \"{}\": {}", clip.path, error));
         return false;
@@ -58,7 +76,25 @@ std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& path) {
     auto clip = std::make_shared<AudioClip>();
     clip->path = path;
     clip->name = ClipName(path);
-    if (!Bind(*clip)) return nullptr;
+#ifndef __EMSCRIPTEN__
+    AudioFileInfo header;
+    std::string error;
+    if (!AudioFileInfo::Read(path, header, error)) {
+        Log::Error(fmt::format("AudioClip: cannot load \"{}\": {}", path, error));
+        return nullptr;
+    }
+    clip->length = header.length;
+    clip->frequency = header.sampleRate;
+    clip->channels = header.channels;
+    decoding_[path] = std::async(std::launch::async, [device = device_.get(), serial = deviceSerial_, path] {
+        Decoded d;
+        d.data = device->Load(path, d.info, d.error);
+        d.deviceSerial = serial;
+        return d;
+    });
+#else
+    if (!Bind(*clip)) return nullptr;  // no thread to decode on
+#endif
     clips_[path] = clip;
     return clip;
 }

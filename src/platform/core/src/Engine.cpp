@@ -223,9 +223,43 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
 void Engine::DestroySceneObjects() {
     std::vector<GameObject*> roots;
     for (GameObject* r : RootObjects())
-        if (!r->persistent_) roots.push_back(r);
+        if (!r->persistent_ && (!heldScene_ || r->sceneHandle_ != heldScene_)) roots.push_back(r);
     for (GameObject* r : roots)
         if (objectIndex_.count(r)) DestroyObjectNow(r);
+}
+
+void Engine::BeginHeldScene(int handle) {
+    heldScene_ = handle;
+    sceneHandleBeforeHeld_ = sceneHandle_;
+    sceneHandle_ = handle;
+}
+
+void Engine::EndHeldScene() {
+    if (heldScene_ && sceneHandle_ == heldScene_) sceneHandle_ = sceneHandleBeforeHeld_;
+}
+
+void Engine::ReleaseHeldScene() {
+    if (!heldScene_) return;
+    const int handle = heldScene_;
+    heldScene_ = 0;
+    sceneHandle_ = handle;
+    // A snapshot: an Awake may add, destroy or deactivate objects.
+    std::vector<Ref<Component>> held;
+    for (Component* c : updateList_)
+        if (c && !c->destroyed_ && c->gameObject_->sceneHandle_ == handle) held.emplace_back(c);
+    for (const Ref<Component>& c : held)
+        if (c && !c->destroyed_ && c->gameObject_->activeInHierarchy()) AwakeAndEnable(c.get());
+}
+
+void Engine::DestroyHeldScene() {
+    if (!heldScene_) return;
+    EndHeldScene();
+    std::vector<GameObject*> roots;
+    for (GameObject* r : RootObjects())
+        if (r->sceneHandle_ == heldScene_) roots.push_back(r);
+    for (GameObject* r : roots)
+        if (objectIndex_.count(r)) DestroyObjectNow(r);
+    heldScene_ = 0;
 }
 
 GameObject* Engine::Find(const std::string& name) const {

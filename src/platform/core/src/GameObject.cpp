@@ -10,6 +10,7 @@ GameObject::GameObject(Engine* engine, std::string name_)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
+    if (engine_->heldScene_ != 0 && sceneHandle_ == engine_->heldScene_) return false;  // composed ahead, not yet alive
     for (const GameObject* g = this; g; g = g->transform_.parent())
         if (!g->activeSelf_) return false;
     return true;

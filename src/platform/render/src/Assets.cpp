@@ -23,10 +23,15 @@ Assets::Assets(Engine& engine)
       generatedDir_(Path::Combine(ContentRoot::Path(), "generated")) {}
 
 std::string Assets::Resolve(const std::string& contentPath) const {
+    return ResolveIn(contentDir_, generatedDir_, contentPath);
+}
+
+std::string Assets::ResolveIn(const std::string& contentDir, const std::string& generatedDir,
+                              const std::string& contentPath) {
     std::error_code ec;
     fs::path p(contentPath);
     if (p.is_absolute()) return fs::is_regular_file(p, ec) ? contentPath : std::string();
-    for (const std::string& dir : {contentDir_, generatedDir_}) {
+    for (const std::string& dir : {contentDir, generatedDir}) {
         if (dir.empty()) continue;
         fs::path full = fs::path(dir) / p;
         if (fs::is_regular_file(full, ec)) return full.string();

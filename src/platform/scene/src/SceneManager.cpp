@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "platform/render/DecodeAhead.h"
+#include "platform/scene/Template.h"
 
 #include <utility>
 
@@ -33,6 +34,30 @@ int SceneManager::BuildIndexOf(const std::string& name) const {
 }
 
 void SceneManager::SetActivationHold(ActivationHold hold) { hold_ = std::move(hold); }
+
+void SceneManager::ComposeAhead(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size()) || buildIndex == aheadIndex_) return;
+    DropAhead();
+    aheadIndex_ = buildIndex;
+    aheadFrame_ = engine_.time().frameCount + kAheadDelayFrames;
+}
+
+void SceneManager::ServeAhead() {
+    if (aheadIndex_ < 0 || aheadComposed_ || engine_.time().frameCount < aheadFrame_) return;
+    Compose compose = scenes_[static_cast<size_t>(aheadIndex_)].compose;
+    engine_.BeginHeldScene(nextSceneHandle_++);
+    activating_ = true;  // loads asked for by the composition wait for a frame's end, as in Activate
+    if (compose) compose(engine_);
+    activating_ = false;
+    engine_.EndHeldScene();
+    aheadComposed_ = true;
+}
+
+void SceneManager::DropAhead() {
+    engine_.DestroyHeldScene();
+    aheadIndex_ = -1;
+    aheadComposed_ = false;
+}
 
 void SceneManager::SetLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
 
@@ -81,7 +106,8 @@ std::shared_ptr<AsyncOperation> SceneManager::ReloadActiveScene() {
 void SceneManager::OnPhase(FramePhase phase) {
     if (phase != FramePhase::EndOfFrame) return;
     Serve();
-    if (!queue_.empty()) engine_.KeepAwake();  // a load under way counts frames
+    ServeAhead();
+    if (!queue_.empty() || (aheadIndex_ >= 0 && !aheadComposed_)) engine_.KeepAwake();  // loads count frames
 }
 
 void SceneManager::Serve() {
@@ -93,11 +119,13 @@ void SceneManager::Serve() {
         if (!op->immediate_) {
             if (op->requestFrame_ >= frame) return;  // loading starts with the next frame
             const bool held = hold_ && hold_(op->buildIndex_);
-            if (op->framesLoaded_ < loadFrames_) {
+            // A scene composed ahead has nothing left to load: one frame takes it to 0.9.
+            const int frames = composedAhead(op->buildIndex_) ? 1 : loadFrames_;
+            if (op->framesLoaded_ < frames) {
                 ++op->framesLoaded_;
-                op->progress_ = op->framesLoaded_ == loadFrames_ ? 0.9f : 0.9f * op->framesLoaded_ / loadFrames_;
+                op->progress_ = op->framesLoaded_ == frames ? 0.9f : 0.9f * op->framesLoaded_ / frames;
             }
-            if (op->framesLoaded_ < loadFrames_ || !op->allowSceneActivation || held) return;
+            if (op->framesLoaded_ < frames || !op->allowSceneActivation || held) return;
         }
         queue_.pop_front();
         Activate(*op);
@@ -106,15 +134,25 @@ void SceneManager::Serve() {
 
 void SceneManager::Activate(AsyncOperation& op) {
     activating_ = true;
+    const bool ahead = composedAhead(op.buildIndex_);
+    if (!ahead) DropAhead();
     engine_.DestroySceneObjects();
     BackgroundWriter::Flush();  // what the old scene saved is stored before the next one starts
-    // The replaced scene's pictures go unless something kept across the load still shows them.
+    // The replaced scene's pictures go unless something kept across the load (or the scene
+    // composed ahead) still shows them.
     if (auto* assets = engine_.FindService<Assets>()) assets->ReleaseUnused();
     DecodeAhead::SceneChanged();
-    engine_.SetCurrentSceneHandle(nextSceneHandle_++);
+    Template::SceneChanged();
     activeIndex_ = op.buildIndex_;
-    Compose compose = scenes_[static_cast<size_t>(op.buildIndex_)].compose;  // a copy: composing may add scenes
-    if (compose) compose(engine_);
+    if (ahead) {
+        aheadIndex_ = -1;
+        aheadComposed_ = false;
+        engine_.ReleaseHeldScene();
+    } else {
+        engine_.SetCurrentSceneHandle(nextSceneHandle_++);
+        Compose compose = scenes_[static_cast<size_t>(op.buildIndex_)].compose;  // a copy: composing may add scenes
+        if (compose) compose(engine_);
+    }
     op.progress_ = 1.0f;
     op.done_ = true;
     activating_ = false;

@@ -1,5 +1,8 @@
 #include "platform/scene/Template.h"
 
+#include <future>
+#include <map>
+#include <mutex>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +16,7 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
+#include "platform/render/DecodeAhead.h"
 #include "platform/storage/File.h"
 #include "platform/storage/JsonFieldIO.h"
 
@@ -398,6 +402,95 @@ private:
     std::unordered_map<long long, std::size_t> byId_;  // tree-local id -> made_
 };
 
+// ---- reading ahead ----
+
+// A template file read and parsed on a worker.
+struct Parsed {
+    bool read = false;   // the file could be read
+    bool parsed = false; // and its text is JSON
+    Json root;
+    std::string error;   // the parser's message
+};
+
+struct AheadJob {
+    std::future<Parsed> result;
+    int generation = 0;  // scene changes before it started
+};
+
+std::mutex aheadLock;
+std::map<std::string, AheadJob> aheadJobs;  // by content path
+int aheadGeneration = 0;
+
+// Every picture a stored tree names: stored sprites and textures are their content path.
+[[maybe_unused]] void DecodePicturesAhead(const Json& node, const std::string& contentDir, const std::string& generatedDir) {
+    if (node.is_string()) {
+        const std::string& text = node.get_ref<const std::string&>();
+        if (text.size() > 4 && text.compare(text.size() - 4, 4, ".png") == 0) {
+            std::string file = Assets::ResolveIn(contentDir, generatedDir, text);
+            if (!file.empty()) DecodeAhead::Start(file);
+        }
+    } else if (node.is_structured()) {
+        for (const Json& child : node) DecodePicturesAhead(child, contentDir, generatedDir);
+    }
+}
+
+}  // namespace
+
+void Template::LoadAhead(const std::string& contentPath) {
+#ifndef __EMSCRIPTEN__
+    if (!Engine::HasCurrent()) return;
+    const Assets& assets = Engine::Current().Service<Assets>();
+    std::string file = assets.Resolve(contentPath);
+    if (file.empty()) return;  // the load names the missing file
+    std::lock_guard<std::mutex> hold(aheadLock);
+    if (aheadJobs.count(contentPath)) return;
+    AheadJob job;
+    job.result = std::async(std::launch::async, [file, contentDir = assets.contentDir(),
+                                                 generatedDir = assets.generatedDir()] {
+        Parsed p;
+        std::string text;
+        p.read = File::ReadAllText(file, text);
+        if (p.read) p.parsed = ParseJson(text, p.root, p.error);
+        if (p.parsed) DecodePicturesAhead(p.root, contentDir, generatedDir);
+        return p;
+    });
+    job.generation = aheadGeneration;
+    aheadJobs.emplace(contentPath, std::move(job));
+#else
+    (void)contentPath;
+#endif
+}
+
+void Template::SceneChanged() {
+    std::vector<AheadJob> dropped;  // their futures wait for the workers as they go, unlocked
+    std::lock_guard<std::mutex> hold(aheadLock);
+    for (auto it = aheadJobs.begin(); it != aheadJobs.end();) {
+        if (it->second.generation < aheadGeneration) {
+            dropped.push_back(std::move(it->second));
+            it = aheadJobs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++aheadGeneration;
+}
+
+namespace {
+
+// The parsed file of a template read ahead; false when none was started for contentPath.
+bool TakeAhead(const std::string& contentPath, Parsed& out) {
+    std::future<Parsed> job;
+    {
+        std::lock_guard<std::mutex> hold(aheadLock);
+        auto it = aheadJobs.find(contentPath);
+        if (it == aheadJobs.end()) return false;
+        job = std::move(it->second.result);
+        aheadJobs.erase(it);
+    }
+    out = job.get();
+    return true;
+}
+
 }  // namespace
 
 struct Template::Data {
@@ -412,6 +505,17 @@ Template::~Template() = default;
 const std::string& Template::source() const { return data_->source; }
 
 std::shared_ptr<Template> AssetCodec<Template>::Load(const std::string& path) {
+    Parsed ahead;
+    if (TakeAhead(path, ahead) && ahead.read) {
+        if (ahead.parsed) {
+            auto data = std::make_unique<Template::Data>();
+            data->root = std::move(ahead.root);
+            data->source = path;
+            return Template::Checked(std::move(data), nullptr);
+        }
+        Log::Error(path + ": " + ahead.error);
+        return nullptr;
+    }
     std::string file = Engine::HasCurrent() ? Engine::Current().Service<Assets>().Resolve(path) : path;
     std::string text;
     if (file.empty() || !File::ReadAllText(file, text)) {
@@ -435,14 +539,22 @@ std::shared_ptr<Template> Template::Load(const std::string& path, std::string* e
 std::shared_ptr<Template> Template::Parse(const std::string& text, const std::string& source, std::string* error) {
     Json root;
     std::string parseError;
-    std::vector<std::string> errors;
     if (!ParseJson(text, root, parseError)) {
-        errors.push_back(source + ": " + parseError);
-    } else {
-        Checker checker(source);
-        checker.Check(root);
-        errors = checker.errors();
+        std::string message = source + ": " + parseError;
+        if (error) *error = message;
+        else Log::Error(message);
+        return nullptr;
     }
+    auto data = std::make_unique<Data>();
+    data->root = std::move(root);
+    data->source = source;
+    return Checked(std::move(data), error);
+}
+
+std::shared_ptr<Template> Template::Checked(std::unique_ptr<Data> data, std::string* error) {
+    Checker checker(data->source);
+    checker.Check(data->root);
+    const std::vector<std::string>& errors = checker.errors();
     if (!errors.empty()) {
         std::string joined;
         for (const std::string& e : errors) {
@@ -454,8 +566,7 @@ std::shared_ptr<Template> Template::Parse(const std::string& text, const std::st
     }
     if (error) error->clear();
     std::shared_ptr<Template> t(new Template());
-    t->data_->root = std::move(root);
-    t->data_->source = source;
+    t->data_ = std::move(data);
     return t;
 }
 

@@ -4,8 +4,16 @@
 // (source volume x one-shot scale) times its group's gain; a mixer change re-applies the
 // gain of every voice of that group at once. The device advances at the start of every
 // frame (Input phase) by the real frame time.
+//
+// Where threads can start (not the browser build), a clip's samples are decoded on a worker
+// thread: LoadClip reads the file's header (a missing or malformed file is refused at once,
+// with its length and format known) and the first Play of the clip waits for the samples if
+// they are still on their way, so composing a scene never stalls its frame on decoding the
+// music. A device's Load touches nothing of the device but the file; the service waits for
+// every decode before it replaces or ends its device.
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,8 +57,16 @@ private:
         std::string group;  // mixer group
         float volume;       // before the group gain
     };
+    // A clip's samples decoded on a worker, for the device of deviceSerial.
+    struct Decoded {
+        std::shared_ptr<void> data;  // null when it could not be decoded (error says why)
+        AudioFileInfo info;
+        std::string error;
+        long long deviceSerial = 0;
+    };
     void ApplyGroup(const std::string& group);
     bool Bind(AudioClip& clip);
+    void WaitForDecodes();  // before the device that decodes goes
 
     Engine& engine_;                          // owner
     std::unique_ptr<AudioDevice> device_;     // current device
@@ -58,6 +74,7 @@ private:
     std::shared_ptr<AudioMixer> mixer_;       // groups and volumes
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;  // by path
     std::map<int, Voice> voices_;             // voices that may still play
+    std::map<std::string, std::future<Decoded>> decoding_;  // clips on their way, by path
 };
 
 }  // namespace eng

@@ -62,10 +62,24 @@ public:
     void DestroyImmediate(GameObject* go);
     void DestroyImmediate(Component* c);
     void DontDestroyOnLoad(GameObject* go);
-    // Destroys at once every object not marked to survive scene loads.
+    // Destroys at once every object not marked to survive scene loads (not a held scene's).
     void DestroySceneObjects();
     int currentSceneHandle() const { return sceneHandle_; }
     void SetCurrentSceneHandle(int handle) { sceneHandle_ = handle; }
+
+    // A scene composed ahead of its activation. Between BeginHeldScene and EndHeldScene new
+    // objects belong to scene `handle`, which is held: its objects are not active in the
+    // hierarchy (no Awake, OnEnable, Start, Update, drawing or input) whatever their own
+    // flags, so the scene on screen runs on undisturbed. ReleaseHeldScene makes `handle` the
+    // current scene and brings its objects to life: every component on an object now active
+    // in the hierarchy awakes and enables in creation order, as if it had been added to a
+    // live scene once the composition was complete; their starts come with the next frame.
+    // DestroyHeldScene drops it unreleased (no lifecycle call reaches its objects).
+    void BeginHeldScene(int handle);
+    void EndHeldScene();
+    void ReleaseHeldScene();
+    void DestroyHeldScene();
+    int heldSceneHandle() const { return heldScene_; }  // 0 when none is held
 
     // Lookup. Only objects active in the hierarchy unless includeInactive.
     GameObject* Find(const std::string& name) const;
@@ -172,6 +186,8 @@ private:
     std::map<FramePhase, std::vector<std::pair<int, EngineService*>>> phases_;
     long long nextSeq_ = 1;                               // creation order counter
     int sceneHandle_ = 1;                                 // scene load new objects belong to
+    int heldScene_ = 0;                                   // scene composed ahead, not yet alive (0: none)
+    int sceneHandleBeforeHeld_ = 0;                       // current scene while composing the held one
     bool inFrame_ = false;                                // inside Step
     bool awake_ = true;                                   // this frame asked for the next at once
     double wakeIn_ = 0;                                   // real seconds to the earliest wake-up asked for

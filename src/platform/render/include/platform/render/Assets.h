@@ -37,6 +37,9 @@ public:
     // The file a content path names: the content folder's if it exists there, else the
     // generated folder's; empty when neither has it.
     std::string Resolve(const std::string& contentPath) const;
+    // The same lookup in the folders given (for workers, which must not read the service).
+    static std::string ResolveIn(const std::string& contentDir, const std::string& generatedDir,
+                                 const std::string& contentPath);
 
     std::shared_ptr<Texture> LoadTexture(const std::string& contentPath);
     std::shared_ptr<Sprite> LoadSprite(const std::string& contentPath, float pixelsPerUnit = 100,

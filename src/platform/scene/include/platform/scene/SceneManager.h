@@ -16,6 +16,14 @@
 // frame's end from the load's first frame on (the browser waits there for the scene's
 // content to arrive). An unknown index or name logs an error and returns an operation that
 // never completes.
+//
+// Composing ahead (ComposeAhead): a screen that knows which scene comes next has it composed
+// while it is still on screen, held (Engine::BeginHeldScene): its objects are made but stay
+// lifeless. The activation of that scene then takes them instead of composing it: the old
+// scene's objects go and the held ones come alive in that frame's end, their starts in the
+// next frame, exactly as a scene composed at activation. Its asynchronous load takes one
+// loading frame whatever SetLoadFrames says (it has nothing left to load). An activation of
+// another scene drops what was composed ahead.
 #pragma once
 
 #include <deque>
@@ -54,6 +62,14 @@ public:
     using ActivationHold = std::function<bool(int buildIndex)>;
     void SetActivationHold(ActivationHold hold);  // empty: no hold
 
+    // Composes scene buildIndex ahead and held, at the end of the frame kAheadDelayFrames
+    // after this call (half a second at 60 frames a second: the screen asking shows its first
+    // frames first, and the pictures it had decoded on workers meanwhile are in). Nothing when that
+    // scene is composed or about to be composed ahead already, or when no scene has that index.
+    void ComposeAhead(int buildIndex);
+    static constexpr int kAheadDelayFrames = 30;
+    bool composedAhead(int buildIndex) const { return aheadComposed_ && aheadIndex_ == buildIndex; }
+
     void SetLoadFrames(int frames);  // frames an asynchronous load takes to reach 0.9 (at least 1)
     int loadFrames() const { return loadFrames_; }
 
@@ -69,6 +85,8 @@ private:
     std::shared_ptr<AsyncOperation> Failed(const std::string& why);
     void Serve();  // advances and activates the loads at the head of the queue
     void Activate(AsyncOperation& op);
+    void ServeAhead();  // composes the scene asked for ahead once its frame has come
+    void DropAhead();   // forgets what was composed ahead, destroying its objects
 
     Engine& engine_;
     std::vector<Scene> scenes_;                         // by build index
@@ -78,6 +96,9 @@ private:
     int loadFrames_ = 3;                                // loading frames of an asynchronous load
     int nextSceneHandle_ = 0;                           // handle of the next scene load
     bool activating_ = false;                           // inside Activate (no nested loads)
+    int aheadIndex_ = -1;                               // scene asked to be composed ahead (-1: none)
+    long long aheadFrame_ = 0;                          // frame at whose end it is composed
+    bool aheadComposed_ = false;                        // its objects exist, held
 };
 
 }  // namespace eng

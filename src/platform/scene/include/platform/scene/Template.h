@@ -32,6 +32,8 @@ namespace eng {
 
 class Engine;
 class GameObject;
+template <class T>
+struct AssetCodec;
 
 class Template {
 public:
@@ -53,6 +55,15 @@ public:
     // A new copy of the tree under parent (a root when null); returns its root.
     GameObject* Instantiate(Engine& engine, GameObject* parent = nullptr) const;
 
+    // Ahead of a scene that will load the template at contentPath (as AssetCodec<Template>
+    // loads it), reads and parses its file on a worker thread and has the pictures it names
+    // decoded on workers (DecodeAhead); the load then takes the parsed tree, waiting for the
+    // worker if it is still at work, and only checks it. What no load took is dropped at the
+    // second scene change after it started (SceneChanged, called by the scene manager).
+    // Nothing where threads cannot start (the browser build).
+    static void LoadAhead(const std::string& contentPath);
+    static void SceneChanged();
+
     // The file text; outside references are written as empty (with a warning).
     std::string ToJson() const;
     bool Save(const std::string& path) const;  // written whole (see File); false when it cannot be
@@ -60,16 +71,17 @@ public:
     const std::string& source() const;  // the file or source name it was loaded from, "" when captured
 
 private:
+    friend struct AssetCodec<Template>;  // takes a tree read ahead
     Template();
     struct Data;
+    // The stored tree in data checked and kept; nullptr (messages as Parse gives them) when refused.
+    static std::shared_ptr<Template> Checked(std::unique_ptr<Data> data, std::string* error);
     std::unique_ptr<Data> data_;  // the stored tree (hides the JSON library)
 };
 
 // Templates in stored fields are their content path: the source they were loaded from.
 // Reading resolves the path in the current engine's content folders (see Assets::Resolve;
 // as given without an engine) and keeps the content path as the template's source.
-template <class T>
-struct AssetCodec;
 template <>
 struct AssetCodec<Template> {
     static std::string PathOf(const Template& t) { return t.source(); }
