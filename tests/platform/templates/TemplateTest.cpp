@@ -16,6 +16,7 @@
 #include "platform/render/Assets.h"
 #include "platform/render/DecodeAhead.h"
 #include "platform/render/ImageFile.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/File.h"
 
@@ -223,6 +224,37 @@ TEST_F(TemplateTest, ReadAheadLoadsTheSameTreeAndTheSameRefusal) {
     EXPECT_EQ(DecodeAhead::pending(), before + 1);  // art/cup.png, waiting for its load
     DecodeAhead::SceneChanged();
     DecodeAhead::SceneChanged();
+    std::filesystem::remove_all(dir);
+}
+
+// No worker outlives the engine: at the end of the process the state it writes to is gone.
+TEST(TemplateReadAhead, AnEngineThatGoesWaitsForWhatItReadAndDecodesAheadAndKeepsNone) {
+    RegisterTestComponents();
+    const std::string dir = std::string(HO_BINARY_DIR) + "/template_ahead_engine";
+    std::filesystem::create_directories(dir + "/art");
+    std::string error;
+    ASSERT_TRUE(ImageFile::SavePng(dir + "/art/cup.png", 1, 1, {1, 2, 3, 255}, error)) << error;
+    ASSERT_TRUE(File::WriteAllText(dir + "/cup.json", R"({"name": "Cup", "components": [
+        {"type": "Holder", "fields": {"sprite": "art/cup.png"}}]})"));
+    {
+        Engine engine;
+        engine.Service<SceneManager>();
+        engine.Service<Assets>().SetContentDir(dir);
+        engine.Service<Assets>().SetGeneratedDir("");
+        Template::LoadAhead("cup.json");  // never loaded: the engine goes first
+    }
+    EXPECT_EQ(DecodeAhead::pending(), 0);
+    // The file changed since: the next engine reads it in place, not a stale read ahead.
+    ASSERT_TRUE(File::WriteAllText(dir + "/cup.json", R"({"name": "Mug", "components": []})"));
+    {
+        Engine engine;
+        engine.Service<SceneManager>();
+        engine.Service<Assets>().SetContentDir(dir);
+        engine.Service<Assets>().SetGeneratedDir("");
+        std::shared_ptr<Template> t = AssetCodec<Template>::Load("cup.json");
+        ASSERT_NE(t, nullptr);
+        EXPECT_NE(t->ToJson().find("Mug"), std::string::npos);
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -75,6 +75,12 @@ void DecodeAhead::SceneChanged() {
     ++generation;
 }
 
+void DecodeAhead::DropAll() {
+    std::map<std::string, Job> dropped;  // its futures wait for their workers as it goes, unlocked
+    std::lock_guard<std::mutex> hold(lock);
+    dropped.swap(started);
+}
+
 int DecodeAhead::pending() {
     std::lock_guard<std::mutex> hold(lock);
     return static_cast<int>(started.size());

@@ -14,6 +14,11 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine), nextSceneHandle_(e
     engine_.Subscribe(FramePhase::EndOfFrame, this);
 }
 
+SceneManager::~SceneManager() {
+    Template::DropAllAhead();  // first: a read ahead starts decodes
+    DecodeAhead::DropAll();
+}
+
 int SceneManager::AddScene(const std::string& name, Compose compose) {
     if (BuildIndexOf(name) >= 0)
         Log::Warning("scene \"" + name + "\" is registered twice; loading it by name takes build index " +

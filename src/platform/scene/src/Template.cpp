@@ -475,6 +475,12 @@ void Template::SceneChanged() {
     ++aheadGeneration;
 }
 
+void Template::DropAllAhead() {
+    std::map<std::string, AheadJob> dropped;  // its futures wait for the workers as it goes, unlocked
+    std::lock_guard<std::mutex> hold(aheadLock);
+    dropped.swap(aheadJobs);
+}
+
 namespace {
 
 // The parsed file of a template read ahead; false when none was started for contentPath.

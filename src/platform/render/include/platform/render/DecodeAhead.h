@@ -19,6 +19,10 @@ public:
     // True when path was started: out and error as ImageFile::Decode sets them.
     static bool Take(const std::string& path, DecodedImage& out, bool& ok, std::string& error);
     static void SceneChanged();
+    // Waits for every worker still at work and drops all that no load took (the scene manager
+    // does, as its engine goes: no worker outlives the engine, nor runs on into the end of the
+    // process, where the state it writes to is gone).
+    static void DropAll();
     static int pending();  // started and not yet taken (tests)
 };
 

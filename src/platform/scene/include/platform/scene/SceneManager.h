@@ -42,6 +42,7 @@ public:
     using Compose = std::function<void(Engine&)>;
 
     explicit SceneManager(Engine& engine);
+    ~SceneManager() override;  // waits for what was read and decoded ahead, and drops it
 
     // Registers the next scene; returns its build index (0, 1, 2... in order added).
     int AddScene(const std::string& name, Compose compose);

@@ -63,6 +63,9 @@ public:
     // Nothing where threads cannot start (the browser build).
     static void LoadAhead(const std::string& contentPath);
     static void SceneChanged();
+    // Waits for every read still at work and drops all that no load took (the scene manager
+    // does, as its engine goes, before DecodeAhead::DropAll: a read starts decodes).
+    static void DropAllAhead();
 
     // The file text; outside references are written as empty (with a warning).
     std::string ToJson() const;
