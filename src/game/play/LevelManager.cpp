@@ -179,6 +179,10 @@ void LevelManager::ResetLevel(int levelNO) {
         if (GameManager::Instance()->_LevelMode == LevelMode::BasicLevel) fresh.SpecialItemIndex = old->SpecialItemIndex;
     }
     StoreRecord(levelNO, std::move(fresh));
+    // The level's counter starts over with its record: a find that landed after the restart was
+    // asked for, while the scene was loading again, counted there but is not in the fresh record.
+    std::vector<int>& totals = _saveData->Progress(GameManager::Instance()->_LevelMode).totalCollected;
+    if (levelNO < static_cast<int>(totals.size())) totals[static_cast<size_t>(levelNO)] = 0;
     Tolm_SaveLoad::SaveProgress();
 }
 

@@ -166,6 +166,8 @@ TEST_F(LevelManagerTest, RestartEmptiesTheFindsButKeepsPickedUpSpecialItemsAndCo
     first.objects[0][1]->CollectThis();
     save->BasicArtLevels[0].SpecialItemIndex = {2};
     save->BasicArtLevels[0].isCompleted = true;
+    // A find that landed after the restart was confirmed, before the scene came again, counted.
+    save->SimpleLevelTotalCollectedObj[0] = 2;
 
     Reload();
     ForgetStored();
@@ -191,6 +193,7 @@ TEST_F(LevelManagerTest, RestartEmptiesTheFindsButKeepsPickedUpSpecialItemsAndCo
     const LevelSaveData& record = save->BasicArtLevels[0];
     EXPECT_EQ(Flags(record.allObjs[0]), (std::vector<bool>{false, false}));
     EXPECT_EQ(record.allObjs[0].totalCollectedItems, 0);
+    EXPECT_EQ(save->SimpleLevelTotalCollectedObj[0], 0);  // the level's counter agrees with its record
     EXPECT_EQ(record.SpecialItemIndex, std::vector<int>{2});
     EXPECT_TRUE(record.isCompleted);
     EXPECT_TRUE(HasStored());
