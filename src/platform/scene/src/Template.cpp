@@ -1,8 +1,6 @@
 #include "platform/scene/Template.h"
 
-#include <future>
-#include <map>
-#include <mutex>
+#include <optional>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/AheadWork.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
@@ -412,14 +411,7 @@ struct Parsed {
     std::string error;   // the parser's message
 };
 
-struct AheadJob {
-    std::future<Parsed> result;
-    int generation = 0;  // scene changes before it started
-};
-
-std::mutex aheadLock;
-std::map<std::string, AheadJob> aheadJobs;  // by content path
-int aheadGeneration = 0;
+AheadWork<Parsed> reads;  // by content path
 
 // Every picture a stored tree names: stored sprites and textures are their content path.
 [[maybe_unused]] void DecodePicturesAhead(const Json& node, const std::string& contentDir, const std::string& generatedDir) {
@@ -442,11 +434,7 @@ void Template::LoadAhead(const std::string& contentPath) {
     const Assets& assets = Engine::Current().Service<Assets>();
     std::string file = assets.Resolve(contentPath);
     if (file.empty()) return;  // the load names the missing file
-    std::lock_guard<std::mutex> hold(aheadLock);
-    if (aheadJobs.count(contentPath)) return;
-    AheadJob job;
-    job.result = std::async(std::launch::async, [file, contentDir = assets.contentDir(),
-                                                 generatedDir = assets.generatedDir()] {
+    reads.Start(contentPath, [file, contentDir = assets.contentDir(), generatedDir = assets.generatedDir()] {
         Parsed p;
         std::string text;
         p.read = File::ReadAllText(file, text);
@@ -454,50 +442,14 @@ void Template::LoadAhead(const std::string& contentPath) {
         if (p.parsed) DecodePicturesAhead(p.root, contentDir, generatedDir);
         return p;
     });
-    job.generation = aheadGeneration;
-    aheadJobs.emplace(contentPath, std::move(job));
 #else
     (void)contentPath;
 #endif
 }
 
-void Template::SceneChanged() {
-    std::vector<AheadJob> dropped;  // their futures wait for the workers as they go, unlocked
-    std::lock_guard<std::mutex> hold(aheadLock);
-    for (auto it = aheadJobs.begin(); it != aheadJobs.end();) {
-        if (it->second.generation < aheadGeneration) {
-            dropped.push_back(std::move(it->second));
-            it = aheadJobs.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    ++aheadGeneration;
-}
+void Template::SceneChanged() { reads.SceneChanged(); }
 
-void Template::DropAllAhead() {
-    std::map<std::string, AheadJob> dropped;  // its futures wait for the workers as it goes, unlocked
-    std::lock_guard<std::mutex> hold(aheadLock);
-    dropped.swap(aheadJobs);
-}
-
-namespace {
-
-// The parsed file of a template read ahead; false when none was started for contentPath.
-bool TakeAhead(const std::string& contentPath, Parsed& out) {
-    std::future<Parsed> job;
-    {
-        std::lock_guard<std::mutex> hold(aheadLock);
-        auto it = aheadJobs.find(contentPath);
-        if (it == aheadJobs.end()) return false;
-        job = std::move(it->second.result);
-        aheadJobs.erase(it);
-    }
-    out = job.get();
-    return true;
-}
-
-}  // namespace
+void Template::DropAllAhead() { reads.DropAll(); }
 
 struct Template::Data {
     Json root;                         // the stored tree (checked, or captured)
@@ -511,15 +463,15 @@ Template::~Template() = default;
 const std::string& Template::source() const { return data_->source; }
 
 std::shared_ptr<Template> AssetCodec<Template>::Load(const std::string& path) {
-    Parsed ahead;
-    if (TakeAhead(path, ahead) && ahead.read) {
-        if (ahead.parsed) {
+    std::optional<Parsed> ahead = reads.Take(path);
+    if (ahead && ahead->read) {
+        if (ahead->parsed) {
             auto data = std::make_unique<Template::Data>();
-            data->root = std::move(ahead.root);
+            data->root = std::move(ahead->root);
             data->source = path;
             return Template::Checked(std::move(data), nullptr);
         }
-        Log::Error(path + ": " + ahead.error);
+        Log::Error(path + ": " + ahead->error);
         return nullptr;
     }
     std::string file = Engine::HasCurrent() ? Engine::Current().Service<Assets>().Resolve(path) : path;
