@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,16 +43,18 @@ struct Frame {
     bool scene = false;  // a scene was loading or became active in it
 };
 
-// Runs the executable with args and --frame-times; its frames, or none when it failed.
-std::vector<Frame> RunFrames(std::vector<std::string> args) {
+// Runs the executable with args and --frame-times, on SDL's dummy video driver or (onDisplay)
+// in a window on the X display; its frames, or none when it failed.
+std::vector<Frame> RunFrames(std::vector<std::string> args, bool onDisplay = false) {
     const fs::path times = fs::temp_directory_path() / ("ho-frames-" + std::to_string(getpid()) + ".txt");
     args.insert(args.begin(), HO_EXECUTABLE);
     args.insert(args.end(), {"--frame-times", times.string()});
     // The probe only counts presents here (one byte each, well within the pipe's buffer).
     int fds[2];
     if (pipe(fds) != 0) return {};
-    const pid_t pid =
-        SpawnProbed(args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HO_PROBE_PRESENT=0"}, fds[1], fds[0]);
+    std::vector<std::string> env{"SDL_AUDIODRIVER=dummy", "HO_PROBE_PRESENT=0"};
+    if (!onDisplay) env.emplace_back("SDL_VIDEODRIVER=dummy");
+    const pid_t pid = SpawnProbed(args, env, fds[1], fds[0]);
     close(fds[1]);
     int status = 0;
     const bool ran = pid >= 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -161,11 +164,12 @@ struct Span {
     std::vector<double> ms, presentedMs, gaps;
 };
 
-Span RunPan(bool drag, const std::string& data) {
+Span RunPan(bool drag, const std::string& data, bool onDisplay) {
     const std::string script = TempPath("pan-script") + ".txt";
     std::ofstream(script) << PanScript(drag);
     fs::remove_all(data);
-    const std::vector<Frame> frames = RunFrames({"--scene", "1", "--offline", "--script", script, "--data-dir", data});
+    const std::vector<Frame> frames =
+        RunFrames({"--scene", "1", "--offline", "--script", script, "--data-dir", data}, onDisplay);
     fs::remove_all(data);
     fs::remove(script);
     Span span;
@@ -181,12 +185,12 @@ Span RunPan(bool drag, const std::string& data) {
     return span;
 }
 
-void BM_PanFrames(benchmark::State& state) {
+void PanFrames(benchmark::State& state, bool onDisplay) {
     const std::string data = TempPath("pan-frames");
     Span pan, still;
     for (auto _ : state) {
-        still = RunPan(false, data);
-        pan = RunPan(true, data);
+        still = RunPan(false, data, onDisplay);
+        pan = RunPan(true, data, onDisplay);
         if (pan.ms.empty() || still.ms.empty()) {
             state.SkipWithError("the game did not run its script");
             return;
@@ -200,7 +204,19 @@ void BM_PanFrames(benchmark::State& state) {
     state.counters["pan_p95_per_60hz_frame"] = Percentile(pan.ms, 0.95) / kFrameMs;
     state.counters["pan_p95_per_still_p95"] = Percentile(still.ms, 0.95) > 0 ? Percentile(pan.ms, 0.95) / Percentile(still.ms, 0.95) : 0;
 }
+
+void BM_PanFrames(benchmark::State& state) { PanFrames(state, false); }
 BENCHMARK(BM_PanFrames)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The same in a window on the X display (under xvfb-run: the machine's GL).
+void BM_PanFramesOnDisplay(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
+    PanFrames(state, true);
+}
+BENCHMARK(BM_PanFramesOnDisplay)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
