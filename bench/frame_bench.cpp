@@ -49,7 +49,8 @@ std::vector<Frame> RunFrames(std::vector<std::string> args, bool onDisplay = fal
     const fs::path times = fs::temp_directory_path() / ("ho-frames-" + std::to_string(getpid()) + ".txt");
     args.insert(args.begin(), HO_EXECUTABLE);
     args.insert(args.end(), {"--frame-times", times.string()});
-    // The probe only counts presents here (one byte each, well within the pipe's buffer).
+    // The probe counts presents (a byte each; a run of these lengths stays well within the
+    // pipe's buffer, so the child never waits on it): they must be the frames marked presented.
     int fds[2];
     if (pipe(fds) != 0) return {};
     std::vector<std::string> env{"SDL_AUDIODRIVER=dummy", "HO_PROBE_PRESENT=0"};
@@ -58,20 +59,24 @@ std::vector<Frame> RunFrames(std::vector<std::string> args, bool onDisplay = fal
     close(fds[1]);
     int status = 0;
     const bool ran = pid >= 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    long probed = 0;
+    char buffer[4096];
+    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) probed += got;
     close(fds[0]);
     std::vector<Frame> frames;
     std::ifstream in(times);
     Frame f;
-    long long presented = 0, saves = 0;
+    long long presented = 0, saves = 0, marked = 0;
     int scene = 0;
     while (in >> f.start >> f.ms >> presented >> saves >> scene) {
         f.presented = presented > 0;
         f.saved = saves > 0;
         f.scene = scene != 0;
+        marked += presented;
         frames.push_back(f);
     }
     fs::remove(times);
-    if (!ran) return {};
+    if (!ran || marked != probed) return {};
     return frames;
 }
 
@@ -107,7 +112,7 @@ void BM_AutoplayFindFrames(benchmark::State& state) {
             RunFrames({"--autoplay", "--seed", "1", "--offline", "--frames", "2700", "--data-dir", data});
         fs::remove_all(data);
         if (frames.empty()) {
-            state.SkipWithError("the game did not run to its last frame");
+            state.SkipWithError("the game did not run to its last frame, or its frame times miss presents");
             return;
         }
         double seconds = 0;
@@ -192,7 +197,7 @@ void PanFrames(benchmark::State& state, bool onDisplay) {
         still = RunPan(false, data, onDisplay);
         pan = RunPan(true, data, onDisplay);
         if (pan.ms.empty() || still.ms.empty()) {
-            state.SkipWithError("the game did not run its script");
+            state.SkipWithError("the game did not run its script, or its frame times miss presents");
             return;
         }
         state.SetIterationTime(kLastRelease - kFirstDrag);
