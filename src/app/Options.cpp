@@ -68,6 +68,10 @@ Options::Result Options::Parse(int argc, char** argv, Options& out, std::string&
                    "relaxed=off|on, search=picture|silhouette|words, contrast=normal|high (comma-separated)");
     cli.add_option("--screenshot", out.screenshot, "the last frame as PNG");
     cli.add_option("--log", out.log, "every debug log line as LEVEL: text");
+    cli.add_option("--frame-times", out.frameTimes,
+                   "one line a frame: seconds since the first frame began, its own time in ms (input, "
+                   "update, draw, present; not the wait after it), 1 or 0 for presented, the saves it "
+                   "handed to the writer, 1 or 0 for a scene loading or made active in it");
     cli.add_option("--dump-state", out.dumpState, "at exit, the game state and the active scene as JSON");
     cli.add_flag("--offline", out.offline, "internet reachability reads as none");
     cli.add_option("--seed", seed, "random seed");

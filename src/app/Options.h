@@ -30,6 +30,7 @@ struct Options {
     std::string playSettings;       // --play-settings: the ways to play, stored before the first scene
     std::string screenshot;         // --screenshot
     std::string log;                // --log
+    std::string frameTimes;         // --frame-times: one line a frame, its own time
     std::string dumpState;          // --dump-state
     bool offline = false;           // --offline
     bool seedSet = false;           // --seed given

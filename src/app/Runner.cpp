@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -49,11 +50,16 @@ Runner::~Runner() {
         backend_->Shutdown();
     }
     eng::Log::CloseFile();
+    if (frameTimes_) std::fclose(frameTimes_);
 }
 
 int Runner::Run() {
     if (!options_.log.empty() && !eng::Log::OpenFile(options_.log)) {
         std::fprintf(stderr, "hidden-objects: --log: cannot write '%s'\n", options_.log.c_str());
+        return 2;
+    }
+    if (!options_.frameTimes.empty() && !(frameTimes_ = std::fopen(options_.frameTimes.c_str(), "w"))) {
+        std::fprintf(stderr, "hidden-objects: --frame-times: cannot write '%s'\n", options_.frameTimes.c_str());
         return 2;
     }
     eng::InputScript script;
@@ -164,6 +170,10 @@ int Runner::Run() {
     if (!screenshotOk_ && code == 0) code = 1;
     Tolm_SaveLoad::Flush();
     if (!options_.dumpState.empty() && !WriteStateDump() && code == 0) code = 1;
+    if (frameTimes_ && (std::fflush(frameTimes_) != 0 || frameTimesFailed_)) {
+        std::fprintf(stderr, "hidden-objects: --frame-times: cannot write '%s'\n", options_.frameTimes.c_str());
+        if (code == 0) code = 1;
+    }
     if (eng::Log::FileWriteFailed()) {
         std::fprintf(stderr, "hidden-objects: --log: cannot write '%s'\n", options_.log.c_str());
         if (code == 0) code = 1;
@@ -178,7 +188,13 @@ int Runner::Run() {
 }
 
 bool Runner::Frame() {
+    const auto began = std::chrono::steady_clock::now();
     eng::Engine& engine = *engine_;
+    const long long presented = engine.Service<eng::RenderService>().framesPresented();
+    const long long saves = eng::BackgroundWriter::jobsSubmitted();
+    auto& scenes = engine.Service<eng::SceneManager>();
+    const long long activated = scenes.scenesActivated();
+    const bool loading = scenes.IsLoading();
     backend_->PumpEvents([&engine](const eng::InputEvent& e) { engine.Service<eng::Input>().Push(e); });
     if (script_) {
         script_->BeforeFrame(engine, engine.time().realtime);
@@ -196,6 +212,16 @@ bool Runner::Frame() {
     engine.Step(backend_->FrameDelta());
     ++framesRun_;
     eng::BackgroundWriter::AfterFrame();
+    if (frameTimes_) {
+        if (framesRun_ == 1) firstFrame_ = began;
+        const double since = std::chrono::duration<double>(began - firstFrame_).count();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        const bool changingScene = loading || scenes.IsLoading() || scenes.scenesActivated() != activated;
+        if (std::fprintf(frameTimes_, "%.6f %.3f %lld %lld %d\n", since, ms,
+                         engine.Service<eng::RenderService>().framesPresented() - presented,
+                         eng::BackgroundWriter::jobsSubmitted() - saves, changingScene ? 1 : 0) < 0)
+            frameTimesFailed_ = true;
+    }
     if (!last) backend_->RestUntilInput(engine.restAllowance());
     return !last;
 }

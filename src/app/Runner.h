@@ -4,9 +4,13 @@
 // function that runs exactly one frame (input, scripted actions, Engine::Step). With
 // --autoplay the built-in player (or the player walk) is created before the first frame; its
 // quit request (AppHooks) ends the run after that frame. At the end it writes the
-// --screenshot of the last frame and the --dump-state record.
+// --screenshot of the last frame and the --dump-state record. With --frame-times each frame's
+// own time (from its input to its present, without the rest or the pacing wait after it) is
+// written as it ends, so a benchmark can read the frames a player feels.
 #pragma once
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -43,6 +47,9 @@ private:
     long long framesRun_ = 0;                  // frames stepped so far
     bool screenshotTaken_ = false;             // --screenshot written (or tried)
     bool screenshotOk_ = true;                 // whether writing it worked
+    std::FILE* frameTimes_ = nullptr;          // --frame-times, when given
+    bool frameTimesFailed_ = false;            // a line of it could not be written
+    std::chrono::steady_clock::time_point firstFrame_;  // when the first frame began
 };
 
 }  // namespace app

@@ -74,7 +74,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOption{"--ads maybe", "--ads"}, BadOption{"--play-settings text=huge", "text=huge"},
                       BadOption{"--frobnicate", "--frobnicate"},
                       BadOption{"--script /nonexistent/script.txt --frames 1", "--script"},
-                      BadOption{"--log /nonexistent/dir/log.txt --frames 1", "--log"}));
+                      BadOption{"--log /nonexistent/dir/log.txt --frames 1", "--log"},
+                      BadOption{"--frame-times /nonexistent/dir/f.txt --frames 1", "--frame-times"}));
+
+// From the consent screen past the change to the main scene: one line a frame, in order,
+// every headless frame presented, the change and a save among them.
+TEST_F(Executable, FrameTimesHoldOneLineAFrameWithItsPresentSavesAndSceneChange) {
+    RunResult r = RunApp("--headless --frames 140 --offline --data-dir " + P("data") + " --frame-times " + P("f.txt"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::istringstream in(ReadText(P("f.txt")));
+    double start = 0, ms = 0, lastStart = -1;
+    int presented = 0, saves = 0, scene = 0, frames = 0, savingFrames = 0, changeFrames = 0;
+    while (in >> start >> ms >> presented >> saves >> scene) {
+        EXPECT_EQ(frames == 0, start == 0) << "frame " << frames;
+        EXPECT_GT(start, lastStart) << "frame " << frames;
+        EXPECT_GE(ms, 0) << "frame " << frames;
+        EXPECT_EQ(presented, 1) << "frame " << frames;
+        lastStart = start;
+        savingFrames += saves > 0;
+        changeFrames += scene;
+        ++frames;
+    }
+    EXPECT_TRUE(in.eof()) << "a line that is not START MS PRESENTED SAVES SCENE after frame " << frames;
+    EXPECT_EQ(frames, 140);
+    EXPECT_GE(changeFrames, 1);
+    EXPECT_GE(savingFrames, 1);
+}
 
 TEST_F(Executable, ScriptScreenshotAndLastFrameAreWrittenAsPng) {
     WriteFile("s.txt", "0.5 screenshot " + P("mid.png") + "\n1 quit\n");

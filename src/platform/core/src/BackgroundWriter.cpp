@@ -20,7 +20,7 @@ struct Writer {
     bool stop = false;                // the thread ends once nothing waits
     bool inline_ = false;             // no thread could be started, or none is wanted
     std::thread thread;
-    long long run = 0, replaced = 0;
+    long long submitted = 0, run = 0, replaced = 0;
 
     ~Writer() { End(); }
 
@@ -94,6 +94,7 @@ void BackgroundWriter::Submit(std::function<void()> job) {
 void BackgroundWriter::SubmitInParts(std::function<bool()> job) {
     Writer& w = Shared();
     std::lock_guard<std::mutex> lock(w.mutex);
+    ++w.submitted;
     if (w.waiting) ++w.replaced;
     w.waiting = std::move(job);
     if (!w.thread.joinable() && !w.inline_) {
@@ -132,6 +133,12 @@ void BackgroundWriter::SetThreadless(bool threadless) {
 void BackgroundWriter::Stop() {
     Flush();
     Shared().End();
+}
+
+long long BackgroundWriter::jobsSubmitted() {
+    Writer& w = Shared();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    return w.submitted;
 }
 
 long long BackgroundWriter::jobsRun() {

@@ -149,6 +149,7 @@ void SceneManager::Activate(AsyncOperation& op) {
     DecodeAhead::SceneChanged();
     Template::SceneChanged();
     activeIndex_ = op.buildIndex_;
+    ++activations_;
     if (ahead) {
         aheadIndex_ = -1;
         aheadComposed_ = false;

@@ -31,7 +31,8 @@ public:
     static void SetThreadless(bool threadless);
     // Flushes, then ends the thread (a later Submit starts a new one).
     static void Stop();
-    // Jobs run so far, and submitted jobs dropped for a newer one.
+    // Jobs submitted so far, jobs run so far, and submitted jobs dropped for a newer one.
+    static long long jobsSubmitted();
     static long long jobsRun();
     static long long jobsReplaced();
 };

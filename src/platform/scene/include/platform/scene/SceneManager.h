@@ -59,6 +59,7 @@ public:
     int GetActiveSceneBuildIndex() const { return activeIndex_; }  // -1 before the first load
     std::string GetActiveSceneName() const { return SceneName(activeIndex_); }
     bool IsLoading() const { return !queue_.empty(); }
+    long long scenesActivated() const { return activations_; }  // scenes made active so far
 
     using ActivationHold = std::function<bool(int buildIndex)>;
     void SetActivationHold(ActivationHold hold);  // empty: no hold
@@ -93,6 +94,7 @@ private:
     std::vector<Scene> scenes_;                         // by build index
     std::deque<std::shared_ptr<AsyncOperation>> queue_; // loads not yet active, in request order
     int activeIndex_ = -1;                              // active scene's build index
+    long long activations_ = 0;                         // scenes made active so far
     ActivationHold hold_;                               // asked before each activation
     int loadFrames_ = 3;                                // loading frames of an asynchronous load
     int nextSceneHandle_ = 0;                           // handle of the next scene load

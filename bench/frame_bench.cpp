@@ -1,0 +1,228 @@
+// Frames a player feels, in the window: the executable runs as a player runs it (SDL's dummy
+// video driver, so our rasteriser draws into a window surface, paced at 60 frames a second)
+// and writes each frame's own time with --frame-times: its input, update, draw and present,
+// without the pacing wait or the rest after it. Each figure stands against an anchor taken
+// in the same run.
+//
+// A find-heavy autoplay: the built-in player plays from a fresh data folder; the frames that
+// hand a save to the writer (every find saves) against the frames of the same run that do
+// not, and against the 16.7 ms of a 60 Hz frame. Frames in which a scene loads or becomes
+// active, and the new scene's first frame (they save too, and flush the writer), are counted
+// apart.
+//
+// Panning: the main scene with its level, the "Tap to play" overlay tapped away, then six
+// one-second drags in turns up and down; the frames from the first drag's press to the last
+// one's release against the same span of the same scene with no input (the tap alone). The
+// gaps between presents are reported beside the frames' own times: a frame that shows
+// nothing new is not presented, so a gap of two frames is not a frame of 33 ms.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "startup/ProbedSpawn.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+struct Frame {
+    double start = 0;  // seconds since the first frame began
+    double ms = 0;     // its own time
+    bool presented = false;
+    bool saved = false;  // it handed at least one save to the writer
+    bool scene = false;  // a scene was loading or became active in it
+};
+
+// Runs the executable with args and --frame-times, on SDL's dummy video driver or (onDisplay)
+// in a window on the X display; its frames, or none when it failed.
+std::vector<Frame> RunFrames(std::vector<std::string> args, bool onDisplay = false) {
+    const fs::path times = fs::temp_directory_path() / ("ho-frames-" + std::to_string(getpid()) + ".txt");
+    args.insert(args.begin(), HO_EXECUTABLE);
+    args.insert(args.end(), {"--frame-times", times.string()});
+    // The probe counts presents (a byte each; a run of these lengths stays well within the
+    // pipe's buffer, so the child never waits on it): they must be the frames marked presented.
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    std::vector<std::string> env{"SDL_AUDIODRIVER=dummy", "HO_PROBE_PRESENT=0"};
+    if (!onDisplay) env.emplace_back("SDL_VIDEODRIVER=dummy");
+    const pid_t pid = SpawnProbed(args, env, fds[1], fds[0]);
+    close(fds[1]);
+    int status = 0;
+    const bool ran = pid >= 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    long probed = 0;
+    char buffer[4096];
+    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) probed += got;
+    close(fds[0]);
+    std::vector<Frame> frames;
+    std::ifstream in(times);
+    Frame f;
+    long long presented = 0, saves = 0, marked = 0;
+    int scene = 0;
+    while (in >> f.start >> f.ms >> presented >> saves >> scene) {
+        f.presented = presented > 0;
+        f.saved = saves > 0;
+        f.scene = scene != 0;
+        marked += presented;
+        frames.push_back(f);
+    }
+    fs::remove(times);
+    if (!ran || marked != probed) return {};
+    return frames;
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t i = std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())));
+    return values[i];
+}
+
+double Max(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+void Report(benchmark::State& state, const std::string& name, const std::vector<double>& ms) {
+    state.counters[name + "_frames"] = static_cast<double>(ms.size());
+    state.counters[name + "_p50_ms"] = Percentile(ms, 0.50);
+    state.counters[name + "_p95_ms"] = Percentile(ms, 0.95);
+    state.counters[name + "_max_ms"] = Max(ms);
+}
+
+std::string TempPath(const std::string& name) {
+    return fs::temp_directory_path() / ("ho-" + name + "-" + std::to_string(getpid()));
+}
+
+// 2,700 frames (45 s) of the built-in player from a fresh folder.
+void BM_AutoplayFindFrames(benchmark::State& state) {
+    const std::string data = TempPath("autoplay-frames");
+    std::vector<double> saving, other, changes;
+    for (auto _ : state) {
+        fs::remove_all(data);
+        const std::vector<Frame> frames =
+            RunFrames({"--autoplay", "--seed", "1", "--offline", "--frames", "2700", "--data-dir", data});
+        fs::remove_all(data);
+        if (frames.empty()) {
+            state.SkipWithError("the game did not run to its last frame, or its frame times miss presents");
+            return;
+        }
+        double seconds = 0;
+        bool sceneBefore = false;
+        for (const Frame& f : frames) {
+            // The first frame of a scene (after the one that made it active) starts its objects
+            // and draws it for the first time: it belongs to the change.
+            (f.scene || sceneBefore ? changes : f.saved ? saving : other).push_back(f.ms);
+            sceneBefore = f.scene;
+            seconds = f.start;
+        }
+        state.SetIterationTime(seconds);
+    }
+    Report(state, "save", saving);
+    Report(state, "other", other);
+    Report(state, "scene_change", changes);
+    state.counters["save_max_per_60hz_frame"] = Max(saving) / kFrameMs;
+    state.counters["save_p95_per_other_p95"] = Percentile(other, 0.95) > 0 ? Percentile(saving, 0.95) / Percentile(other, 0.95) : 0;
+    state.counters["saves_over_60hz_frame"] =
+        static_cast<double>(std::count_if(saving.begin(), saving.end(), [](double ms) { return ms > kFrameMs; }));
+}
+BENCHMARK(BM_AutoplayFindFrames)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+constexpr double kTap = 3.0;         // seconds: the overlay is tapped away
+constexpr double kFirstDrag = 4.0;   // the first drag's press
+constexpr int kDrags = 6;
+constexpr double kDragEvery = 1.05;  // a second of moves, 50 ms between drags
+constexpr double kLastRelease = kFirstDrag + (kDrags - 1) * kDragEvery + 1.0;
+
+// The input script: the tap, then (when dragging) the drags, 60 moves a second each, in turns
+// up and down the level so the view never rests against an edge; quit half a second after.
+std::string PanScript(bool drag) {
+    std::string out = std::to_string(kTap) + " tap 270 480\n";
+    char line[64];
+    for (int d = 0; drag && d < kDrags; ++d) {
+        const double t0 = kFirstDrag + d * kDragEvery;
+        const float y0 = d % 2 == 0 ? 300.f : 700.f, y1 = d % 2 == 0 ? 700.f : 300.f;
+        const float x0 = d % 2 == 0 ? 200.f : 340.f, x1 = d % 2 == 0 ? 340.f : 200.f;
+        std::snprintf(line, sizeof line, "%.4f down %.1f %.1f\n", t0, x0, y0);
+        out += line;
+        for (int i = 1; i <= 60; ++i) {
+            const float k = static_cast<float>(i) / 60.f;
+            std::snprintf(line, sizeof line, "%.4f %s %.1f %.1f\n", t0 + i / 60.0, i == 60 ? "up" : "move",
+                          x0 + (x1 - x0) * k, y0 + (y1 - y0) * k);
+            out += line;
+        }
+    }
+    return out + std::to_string(kLastRelease + 0.5) + " quit\n";
+}
+
+// The frames of one run that begin between the first press and the last release, and the
+// gaps between the presents among them.
+struct Span {
+    std::vector<double> ms, presentedMs, gaps;
+};
+
+Span RunPan(bool drag, const std::string& data, bool onDisplay) {
+    const std::string script = TempPath("pan-script") + ".txt";
+    std::ofstream(script) << PanScript(drag);
+    fs::remove_all(data);
+    const std::vector<Frame> frames =
+        RunFrames({"--scene", "1", "--offline", "--script", script, "--data-dir", data}, onDisplay);
+    fs::remove_all(data);
+    fs::remove(script);
+    Span span;
+    double lastPresent = -1;
+    for (const Frame& f : frames) {
+        if (f.start < kFirstDrag || f.start > kLastRelease) continue;
+        span.ms.push_back(f.ms);
+        if (!f.presented) continue;
+        span.presentedMs.push_back(f.ms);
+        if (lastPresent >= 0) span.gaps.push_back(1e3 * (f.start - lastPresent));
+        lastPresent = f.start;
+    }
+    return span;
+}
+
+void PanFrames(benchmark::State& state, bool onDisplay) {
+    const std::string data = TempPath("pan-frames");
+    Span pan, still;
+    for (auto _ : state) {
+        still = RunPan(false, data, onDisplay);
+        pan = RunPan(true, data, onDisplay);
+        if (pan.ms.empty() || still.ms.empty()) {
+            state.SkipWithError("the game did not run its script, or its frame times miss presents");
+            return;
+        }
+        state.SetIterationTime(kLastRelease - kFirstDrag);
+    }
+    Report(state, "pan", pan.ms);
+    Report(state, "pan_presented", pan.presentedMs);
+    Report(state, "pan_present_gap", pan.gaps);
+    Report(state, "still", still.ms);
+    state.counters["pan_p95_per_60hz_frame"] = Percentile(pan.ms, 0.95) / kFrameMs;
+    state.counters["pan_p95_per_still_p95"] = Percentile(still.ms, 0.95) > 0 ? Percentile(pan.ms, 0.95) / Percentile(still.ms, 0.95) : 0;
+}
+
+void BM_PanFrames(benchmark::State& state) { PanFrames(state, false); }
+BENCHMARK(BM_PanFrames)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The same in a window on the X display (under xvfb-run: the machine's GL).
+void BM_PanFramesOnDisplay(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
+    PanFrames(state, true);
+}
+BENCHMARK(BM_PanFramesOnDisplay)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
