@@ -353,6 +353,38 @@ TEST_F(SaveLoad, WithoutAThreadASaveIsStoredInPartsAfterFramesWithTheSameText) {
     eng::BackgroundWriter::SetThreadless(false);
 }
 
+// A late record's text (here over half a megabyte) is hashed in slices, one after each frame:
+// more parts than a small record's, the stored text the in-place one all the same (the hash
+// of the whole text, not of its last slice).
+TEST_F(SaveLoad, WithoutAThreadALargeRecordIsHashedInSlicesAfterFrames) {
+    Load();
+    SaveData& s = *SaveData::Instance;
+    s.BasicArtLevels.push_back(LevelSaveData{});
+    s.BasicArtLevels[0].allObjs.resize(1);
+    s.BasicArtLevels[0].allObjs[0].AllObjs.resize(8000);
+    s.Coins += 1;
+    Tolm_SaveLoad::SaveProgress();
+    const std::string inPlace = StoredKey();
+    ASSERT_GT(inPlace.size(), 512u * 1024);
+    s.Coins -= 1;
+    Tolm_SaveLoad::SaveProgress();
+    const std::string before = StoredKey();
+
+    eng::BackgroundWriter::SetThreadless(true);
+    Tolm_SaveLoad::SetWriteInBackground(true);
+    s.Coins += 1;
+    Tolm_SaveLoad::SaveProgress();
+    int frames = 0;
+    while (StoredKey() == before && frames < 100) {
+        eng::BackgroundWriter::AfterFrame();
+        ++frames;
+    }
+    EXPECT_EQ(StoredKey(), inPlace);
+    EXPECT_GE(frames, 5) << "the text, at least three slices of its hash, the commit";
+    Tolm_SaveLoad::SetWriteInBackground(false);
+    eng::BackgroundWriter::SetThreadless(false);
+}
+
 // Instance ids in a stored text belong to an earlier run: even when a live object has the same
 // id now, the loaded record must not point at it.
 TEST_F(SaveLoad, StoredInstanceIdsAttachToNothing) {
