@@ -9,7 +9,8 @@
 // find runs in parts after the frames that follow it), with no probe of the game in between;
 // the other frames of play are the game's own. Prints the figures; measures, asserts nothing.
 // LATE_SAVE=path/prefs.sqlite uses a record made beforehand, KIND another --make-save kind;
-// FINDS=N finds per record (8).
+// FINDS=N finds per record (8); PROFILE=1 also prints where the main thread spent the late
+// record's finds (self time by function, the module's functions named from its symbol map).
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -125,6 +126,12 @@ async function playRecord(context, url, record) {
   const saveBytes = await page.evaluate(() => FS.stat('/persist/hidden-objects/prefs.sqlite').size);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   await game.frames(30);
+  const profiling = process.env.PROFILE && record;
+  if (profiling) {
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 500 });
+    await cdp.send('Profiler.start');
+  }
   await startFrames(page);
   const windows = [];
   for (let k = 0; windows.filter((w) => w.found).length < finds && k < finds * 4; k++) {
@@ -133,12 +140,41 @@ async function playRecord(context, url, record) {
     windows.push(w);
   }
   const at = await stopFrames(page);
+  if (profiling) printProfile((await cdp.send('Profiler.stop')).profile);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await page.close();
   const found = windows.filter((w) => w.found);
   const perFind = found.map((w) => Math.max(...gapsIn(at, w.from, w.to)));
   const missed = windows.filter((w) => !w.found).flatMap((w) => gapsIn(at, w.from, w.to));
   return { stored, saveBytes, perFind, missed };
+}
+
+function printProfile(profile) {
+  const symbols = new Map();
+  const map = path.join(root, 'build-web/hidden-objects.js.symbols');
+  if (fs.existsSync(map))
+    for (const line of fs.readFileSync(map, 'utf8').split('\n')) {
+      const k = line.indexOf(':');
+      if (k > 0) symbols.set(line.slice(0, k), line.slice(k + 1));
+    }
+  const name = (f) => {
+    const m = /^\$?(?:wasm-function\[)?(\d+)\]?$/.exec(f.functionName) || /^\$func(\d+)$/.exec(f.functionName);
+    return (m && symbols.get(m[1])) || f.functionName || `(${f.url.split('/').pop()}:${f.lineNumber})`;
+  };
+  const self = new Map();
+  const delta = new Map();
+  profile.samples.forEach((id, i) => delta.set(id, (delta.get(id) || 0) + profile.timeDeltas[i] / 1000));
+  let total = 0;
+  for (const node of profile.nodes) {
+    const ms = delta.get(node.id) || 0;
+    if (!ms) continue;
+    total += ms;
+    const n = name(node.callFrame);
+    self.set(n, (self.get(n) || 0) + ms);
+  }
+  const top = [...self].sort((a, b) => b[1] - a[1]).slice(0, Number(process.env.PROFILE_TOP || 25));
+  console.log(`late record's finds, main thread ${total.toFixed(0)} ms sampled; self time:`);
+  for (const [n, ms] of top) console.log(`  ${ms.toFixed(0).padStart(6)} ms  ${n.slice(0, 110)}`);
 }
 
 async function anchorFrames(context, url) {
