@@ -130,16 +130,18 @@ void Tolm_SaveLoad::SaveProgress() {
     // A copy of the record is all the frame pays for; its text is the one the record itself
     // would give, since the hash member is emptied before the text is made.
     // Its references to scene objects are taken as instance ids here, on the objects' thread.
-    // The writer makes the text, hashes it and stores it in three parts, which where there is
-    // no thread (the browser) run after three frames instead of in one.
+    // The writer makes the text, hashes it a slice at a time and stores it, in parts which
+    // where there is no thread (the browser) run after as many frames instead of in one: a
+    // late record's text is over a megabyte, whose hash alone outlasts a slowed phone's frame.
     struct Job {
         SaveData record;
         std::vector<long long> ids;
         bool testing = false;
         std::string path;
-        int part = 0;
+        bool made = false, hashed = false;
         bool spliceable = false;
-        std::string text, hash;
+        std::string text;
+        eng::Sha256 hash;
     };
     auto job = std::make_shared<Job>();
     job->record = *SaveData::Instance;
@@ -147,14 +149,19 @@ void Tolm_SaveLoad::SaveProgress() {
     job->testing = testing;
     job->path = GetSavePath();
     eng::BackgroundWriter::SubmitInParts([job] {
-        switch (job->part++) {
-            case 0: job->text = HashedText(job->record, &job->ids, job->spliceable); return true;
-            case 1: job->hash = HashGenerator(job->text); return true;
-            default:
-                Store(Stamped(job->record, &job->ids, std::move(job->text), job->spliceable, std::move(job->hash)),
-                      job->testing, job->path);
-                return false;
+        if (!job->made) {
+            job->text = HashedText(job->record, &job->ids, job->spliceable);
+            job->made = true;
+            return true;
         }
+        if (!job->hashed) {
+            job->hashed = !job->hash.Step(job->text, HashSliceBytes);
+            return true;
+        }
+        std::string hash = job->hash.Finish(job->text);
+        Store(Stamped(job->record, &job->ids, std::move(job->text), job->spliceable, std::move(hash)), job->testing,
+              job->path);
+        return false;
     });
 }
 

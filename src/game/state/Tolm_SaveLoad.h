@@ -11,6 +11,7 @@
 // numbers and lists beyond what play produces are clamped (SaveBounds), with a warning.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     static void DeleteProgress(); // deletes the save file if there is one
 
 private:
+    // Bytes of a save's text hashed in one part where no thread takes the save (about 10 ms
+    // of a phone's slowed processor in portable rounds).
+    static constexpr std::size_t HashSliceBytes = 256 * 1024;
     // The stored text of record with its hash set (record.hashOfSaveData is updated).
     // detachedIds: the record's references taken by eng::JsonRecord::DetachReferences, or null.
     static std::string StampedText(SaveData& record, const std::vector<long long>* detachedIds = nullptr);

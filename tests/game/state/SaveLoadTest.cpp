@@ -322,32 +322,57 @@ TEST_F(SaveLoad, SavingOnTheWriterThreadStoresTheSameTextAsSavingInPlace) {
     EXPECT_EQ(background.find(foundId), std::string::npos);
 }
 
-// Where no thread starts (the browser) a save is made, hashed and stored in three parts, one
-// after each frame: nothing is stored before the last, and the text is the in-place one.
+// Where no thread starts (the browser) a save is made, hashed and stored in parts, one after
+// each frame: nothing is stored before the last, and the text is the in-place one. A small
+// record takes three parts (the text, its hash, the commit); a late record's text (here over
+// half a megabyte) is hashed in slices, a part each, and still stored with the whole text's hash.
 TEST_F(SaveLoad, WithoutAThreadASaveIsStoredInPartsAfterFramesWithTheSameText) {
     Load();
     SaveData& s = *SaveData::Instance;
-    s.Coins += 1;
+    struct Case {
+        size_t objects;
+        int fewestParts, mostParts;
+    };
+    for (const Case& c : {Case{0, 3, 3}, Case{3000, 5, 30}}) {
+        s.BasicArtLevels.assign(1, LevelSaveData{});
+        s.BasicArtLevels[0].allObjs.resize(1);
+        s.BasicArtLevels[0].allObjs[0].AllObjs.resize(c.objects);
+        s.Coins += 1;
+        Tolm_SaveLoad::SaveProgress();
+        const std::string inPlace = StoredKey();
+        if (c.objects) ASSERT_GT(inPlace.size(), 512u * 1024);
+        s.Coins -= 1;
+        Tolm_SaveLoad::SaveProgress();
+        const std::string before = StoredKey();
+
+        eng::BackgroundWriter::SetThreadless(true);
+        Tolm_SaveLoad::SetWriteInBackground(true);
+        s.Coins += 1;
+        Tolm_SaveLoad::SaveProgress();
+        s.Coins -= 1;
+        int parts = 0;
+        while (StoredKey() == before && parts < 100) {
+            eng::BackgroundWriter::AfterFrame();
+            ++parts;
+        }
+        EXPECT_EQ(StoredKey(), inPlace) << c.objects << " objects";
+        EXPECT_GE(parts, c.fewestParts) << c.objects << " objects";
+        EXPECT_LE(parts, c.mostParts) << c.objects << " objects";
+        Tolm_SaveLoad::SetWriteInBackground(false);
+        eng::BackgroundWriter::SetThreadless(false);
+    }
+
+    // A newer save waits for the one begun; what is left runs at once at a flush.
+    s.BasicArtLevels[0].allObjs[0].AllObjs.clear();
     Tolm_SaveLoad::SaveProgress();
     const std::string inPlace = StoredKey();
-    s.Coins -= 1;
-    Tolm_SaveLoad::SaveProgress();
-    const std::string before = StoredKey();
-
     eng::BackgroundWriter::SetThreadless(true);
     Tolm_SaveLoad::SetWriteInBackground(true);
-    s.Coins += 1;
-    Tolm_SaveLoad::SaveProgress();
-    s.Coins -= 1;
-    eng::BackgroundWriter::AfterFrame();  // the text
-    eng::BackgroundWriter::AfterFrame();  // its hash
-    EXPECT_EQ(StoredKey(), before);
-    eng::BackgroundWriter::AfterFrame();  // stored
-    EXPECT_EQ(StoredKey(), inPlace);
     s.Coins += 2;
     Tolm_SaveLoad::SaveProgress();
     eng::BackgroundWriter::AfterFrame();
-    Tolm_SaveLoad::Flush();  // what is left runs at once
+    EXPECT_EQ(StoredKey(), inPlace);
+    Tolm_SaveLoad::Flush();
     EXPECT_NE(StoredKey(), inPlace);
     Tolm_SaveLoad::SetWriteInBackground(false);
     eng::BackgroundWriter::SetThreadless(false);

@@ -5,6 +5,7 @@
 // portable rounds. Both give the same digest.
 #include "platform/storage/Sha256.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -123,13 +124,22 @@ void Blocks(std::array<std::uint32_t, 8>& h, const unsigned char* p, size_t bloc
 
 }  // namespace
 
-std::string Sha256::Hex(const std::string& utf8, Path path) {
-    std::array<std::uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                      0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+std::string Sha256::Hex(const std::string& utf8, Path path) { return Sha256(path).Finish(utf8); }
+
+bool Sha256::Step(const std::string& utf8, size_t bytes) {
+    const size_t blocks = std::min(std::max<size_t>(bytes, 64), utf8.size() - hashed_) / 64;
+    Blocks(h_, reinterpret_cast<const unsigned char*>(utf8.data()) + hashed_, blocks, path_);
+    hashed_ += blocks * 64;
+    return utf8.size() - hashed_ >= 64;
+}
+
+std::string Sha256::Finish(const std::string& utf8) {
+    Step(utf8, utf8.size());
+    std::array<std::uint32_t, 8>& h = h_;
     const auto* data = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t size = utf8.size();
-    const size_t done = size / 64 * 64;
-    Blocks(h, data, size / 64, path);
+    const size_t done = hashed_;
+    const Path path = path_;
     // The tail, the one bit and the length fill one block or two.
     unsigned char tail[128] = {};
     const size_t rest = size - done;
