@@ -22,10 +22,8 @@ TestProcess::~TestProcess() {
 }
 
 void TestProcess::Reset() {
-    ResetPlatform();
+    eng::ResetProcessState();
     ResetGameStatics();
 }
-
-void TestProcess::ResetPlatform() { eng::ResetProcessState(); }
 
 }  // namespace testsupport

@@ -30,10 +30,9 @@ public:
 private:
     // Every process-wide state of the platform and of the game back to a new process's:
     // the store closed and empty, no data folder, every level folder on disk, default
-    // settings, then the game's registers, events and class-wide flags.
+    // settings (eng::ResetProcessState), then the game's registers, events and class-wide
+    // flags (ResetGameStatics).
     static void Reset();
-    // The platform's statics: the one place that knows them.
-    static void ResetPlatform();
 
     TempFolder folder_;
 };
