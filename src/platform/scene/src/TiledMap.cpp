@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,23 @@ const Json* Member(const Json& node, const char* key) {
     auto it = node.find(key);
     return it == node.end() ? nullptr : &*it;
 }
+
+// A whole number within int's range, or nothing: a larger one would wrap or overflow when read.
+std::optional<int> AsInt(const Json& v) {
+    if (v.is_number_unsigned()) {
+        auto n = v.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(INT_MAX)) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (!v.is_number_integer()) return std::nullopt;
+    auto n = v.get<long long>();
+    if (n < INT_MIN || n > INT_MAX) return std::nullopt;
+    return static_cast<int>(n);
+}
+
+// Coordinates, sizes and angles beyond this (in pixels or degrees) are no map's: they would not
+// survive the conversion to the engine's single-precision world.
+constexpr double kLargestNumber = 1e9;
 
 class Reader {
 public:
@@ -83,18 +101,31 @@ private:
 
     int PositiveInt(const Json& node, const char* key, const std::string& where) {
         const Json* v = Member(node, key);
-        if (!v || !v->is_number_integer() || v->get<long long>() <= 0) {
+        std::optional<int> n = v ? AsInt(*v) : std::nullopt;
+        if (!n || *n <= 0) {
             Fail(fmt::format("{}: \"{}\" must be a positive whole number", where, key));
             return 0;
         }
-        return v->get<int>();
+        return *n;
+    }
+
+    int OptionalInt(const Json& node, const char* key, const std::string& where, int fallback) {
+        const Json* v = Member(node, key);
+        if (!v) return fallback;
+        std::optional<int> n = AsInt(*v);
+        if (!n) {
+            Fail(fmt::format("{}: \"{}\" must be a whole number", where, key));
+            return fallback;
+        }
+        return *n;
     }
 
     double Number(const Json& node, const char* key, const std::string& where, double fallback) {
         const Json* v = Member(node, key);
         if (!v) return fallback;
-        if (!v->is_number()) {
-            Fail(fmt::format("{}: \"{}\" must be a number", where, key));
+        if (!v->is_number() || !(std::fabs(v->get<double>()) <= kLargestNumber)) {
+            Fail(fmt::format("{}: \"{}\" must be a number between -{:g} and {:g}", where, key, kLargestNumber,
+                             kLargestNumber));
             return fallback;
         }
         return v->get<double>();
@@ -133,15 +164,17 @@ private:
                     continue;
                 }
             } else if (prop.type == "int" || prop.type == "object") {
-                if (!value->is_number_integer()) {
-                    Fail(fmt::format("{}: an {} property needs a whole number", at, prop.type));
+                std::optional<int> n = AsInt(*value);
+                if (!n) {
+                    Fail(fmt::format("{}: an {} property needs a whole number ({} at most)", at, prop.type, INT_MAX));
                     continue;
                 }
-                prop.number = value->get<double>();
-                prop.text = std::to_string(value->get<long long>());
+                prop.number = *n;
+                prop.text = std::to_string(*n);
             } else if (prop.type == "float") {
-                if (!value->is_number()) {
-                    Fail(at + ": a float property needs a number");
+                if (!value->is_number() || !(std::fabs(value->get<double>()) <= kLargestNumber)) {
+                    Fail(fmt::format("{}: a float property needs a number between -{:g} and {:g}", at,
+                                     kLargestNumber, kLargestNumber));
                     continue;
                 }
                 prop.number = value->get<double>();
@@ -170,11 +203,12 @@ private:
         }
         TiledTileset set;
         const Json* first = Member(ref, "firstgid");
-        if (!first || !first->is_number_integer() || first->get<long long>() < 1) {
+        std::optional<int> firstgid = first ? AsInt(*first) : std::nullopt;
+        if (!firstgid || *firstgid < 1) {
             Fail(map_.Where() + ": a tileset without a positive \"firstgid\"");
             return;
         }
-        set.firstgid = first->get<int>();
+        set.firstgid = *firstgid;
         const Json* body = &ref;
         Json external;
         std::string folder = FolderOf(map_.path);
@@ -206,12 +240,13 @@ private:
                 return;
             }
             for (const Json& t : *tiles) {
-                if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer()) {
-                    Fail(where + ": a tile without an id");
+                std::optional<int> id = t.is_object() && t.contains("id") ? AsInt(t["id"]) : std::nullopt;
+                if (!id) {
+                    Fail(where + ": a tile without a whole-number id");
                     continue;
                 }
                 TiledTile tile;
-                tile.id = t["id"].get<int>();
+                tile.id = *id;
                 std::string at = fmt::format("{}, tile {}", where, tile.id);
                 const Json* image = Member(t, "image");
                 if (!image || !image->is_string() || image->get<std::string>().empty()) {
@@ -219,8 +254,8 @@ private:
                     continue;
                 }
                 tile.image = Resolve(folder, image->get<std::string>());
-                tile.imageWidth = t.value("imagewidth", 0);
-                tile.imageHeight = t.value("imageheight", 0);
+                tile.imageWidth = OptionalInt(t, "imagewidth", at, 0);
+                tile.imageHeight = OptionalInt(t, "imageheight", at, 0);
                 ReadProperties(t, tile.properties, at, folder);
                 set.tiles.push_back(std::move(tile));
             }
@@ -235,7 +270,7 @@ private:
                 continue;
             }
             TiledLayer layer;
-            layer.id = l.value("id", 0);
+            layer.id = OptionalInt(l, "id", map_.Where(), 0);
             layer.name = l.value("name", std::string());
             std::string type = l.value("type", std::string());
             if (type == "group") {
@@ -274,7 +309,7 @@ private:
             return;
         }
         TiledObject obj;
-        obj.id = o.value("id", 0);
+        obj.id = OptionalInt(o, "id", map_.Where(layer), 0);
         std::string where = map_.Where(layer, obj);
         obj.name = o.value("name", std::string());
         obj.type = o.contains("class") ? o.value("class", std::string()) : o.value("type", std::string());
