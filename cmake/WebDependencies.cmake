@@ -38,10 +38,15 @@ set(STB_INCLUDE_DIR ${_inc}/stb)
 # exceptions rather than through JavaScript (which wraps every call that may throw in a call
 # out of the module and back: a larger and slower module); coroutines hand over to the next
 # one with a tail call (clang's symmetric transfer), which WebAssembly has as a feature.
+# Only those calls, which the language demands, are tail calls: the toolchain's clang (14)
+# also turns an ordinary call in tail position into one, and where that call takes a struct
+# by value (a Color, a Vector2) the copy it passes lies in the caller's stack frame, which the
+# tail call has already given up: the callee's own frame overwrites it (LLVM issue 66216).
+# That painted every tinted picture with the red and blue of stale stack bytes.
 # Optimised for size throughout (-Oz): the browser downloads the code before anything shows,
 # and its frame is mostly WebGL's. (LTO was tried: the module it linked failed at its first
 # frame with a null function call, and saved little over -Oz.)
-add_compile_options(-fwasm-exceptions -mtail-call)
+add_compile_options(-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls)
 add_link_options(-fwasm-exceptions -mtail-call)
 foreach(_lang C CXX)
   string(REPLACE "-Os" "-Oz" CMAKE_${_lang}_FLAGS_MINSIZEREL "${CMAKE_${_lang}_FLAGS_MINSIZEREL}")
