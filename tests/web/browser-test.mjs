@@ -6,7 +6,7 @@
 // progress is still there, turning the phone sideways and back resizes the canvas, and the
 // remote settings are fetched through the browser (an answer taken, a refusal logged); of the
 // levels only the one played and the next one are fetched while the first plays, and the menu's
-// card pictures when the menu opens.
+// card pictures when the menu opens; a button's plate shows the colour it is drawn in.
 // It needs Node.js 18 or newer. It writes screenshots to docs/screenshots/ and prints the
 // load figures; any failure exits non-zero.
 import fs from 'node:fs';
@@ -72,6 +72,16 @@ async function main() {
     check(await game.waitFor(async () => (await game.probe('scene')).index === 1, 30), 'the consent screen passes on to the game');
     check(await game.startLevel(), 'the first level starts');
     await page.screenshot({ path: path.join(shots, 'web-level.jpg'), type: 'jpeg', quality: 80 });
+
+    // ---- a picture drawn in a colour shows that colour: the restart button's plate, read
+    // beside its icon on either side
+    const plateColour = [250, 186, 56];  // the main buttons' plate colour of the scenes
+    const restart = await game.visibleUi('Restart');
+    for (const side of [-1, 1]) {
+      const seen = restart && await game.colourAt({ x: restart.x + side * 0.42 * restart.width, y: restart.y });
+      check(seen && seen.every((v, i) => Math.abs(v - plateColour[i]) <= 6),
+            `the restart button's plate shows its colour (${seen ? seen.join(',') : 'no button'}, drawn in ${plateColour.join(',')})`);
+    }
 
     const before = await game.state();
     const finds = await game.findObjects(3, 90);

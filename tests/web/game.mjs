@@ -56,6 +56,19 @@ export class Game {
     return { x: r.x + ox + p.x * scale, y: r.y + oy + (lh - p.y) * scale };
   }
 
+  // The colour the page shows at a layout point, [r, g, b], read from a screenshot of that spot.
+  async colourAt(layoutPoint) {
+    const p = await this.toPage(layoutPoint);
+    const png = await this.page.screenshot({ type: 'png', clip: { x: Math.floor(p.x), y: Math.floor(p.y), width: 1, height: 1 } });
+    return this.page.evaluate(async (base64) => {
+      const picture = await createImageBitmap(await (await fetch('data:image/png;base64,' + base64)).blob());
+      const context = new OffscreenCanvas(picture.width, picture.height).getContext('2d');
+      context.drawImage(picture, 0, 0);
+      const d = context.getImageData(picture.width >> 1, picture.height >> 1, 1, 1).data;
+      return [d[0], d[1], d[2]];
+    }, png.toString('base64'));
+  }
+
   async touch(type, points) {
     await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   }

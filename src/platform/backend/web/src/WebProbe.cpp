@@ -48,7 +48,8 @@ std::string Answer(const std::string& request) {
         eng::RectTransform* rt = go ? go->GetComponent<eng::RectTransform>() : nullptr;
         if (!rt) return "null";
         eng::Vector2 c = rt->ScreenCenter();
-        return fmt::format("{{\"x\":{},\"y\":{}}}", c.x, c.y);
+        eng::Rect r = rt->ScreenRect();
+        return fmt::format("{{\"x\":{},\"y\":{},\"width\":{},\"height\":{}}}", c.x, c.y, r.width, r.height);
     }
     if (what == "layer") {
         int layer = -1;

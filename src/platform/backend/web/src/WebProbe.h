@@ -3,7 +3,7 @@
 // bottom-left, as the engine's):
 //   "layout"        {"width","height"} of the layout
 //   "scene"         {"index"} the active scene's build index
-//   "ui NAME"       {"x","y"} the centre of the active UI object NAME, or null
+//   "ui NAME"       {"x","y","width","height"} the centre and size of the active UI object NAME, or null
 //   "layer N"       [{"name","x","y"}] active objects on layer N with a collider, where the
 //                   main camera shows them
 //   "overui X Y"    true when the screen point X Y is over the UI (a press there is the UI's)
