@@ -43,11 +43,12 @@ set(STB_INCLUDE_DIR ${_inc}/stb)
 # by value (a Color, a Vector2) the copy it passes lies in the caller's stack frame, which the
 # tail call has already given up: the callee's own frame overwrites it (LLVM issue 66216).
 # That painted every tinted picture with the red and blue of stale stack bytes.
-# Optimised for size throughout (-Oz): the browser downloads the code before anything shows,
-# and its frame is mostly WebGL's. (LTO was tried: the module it linked failed at its first
-# frame with a null function call, and saved little over -Oz.)
-add_compile_options(-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls)
-add_link_options(-fwasm-exceptions -mtail-call)
+# Optimised for size throughout (-Oz) and across files (LTO, 3 % of the module): the browser
+# downloads the code before anything shows, and its frame is mostly WebGL's. The libraries of
+# scripts/web are ordinary objects; the link takes Emscripten's own LTO builds of the C and
+# C++ libraries.
+add_compile_options(-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls -flto)
+add_link_options(-fwasm-exceptions -mtail-call -flto)
 foreach(_lang C CXX)
   string(REPLACE "-Os" "-Oz" CMAKE_${_lang}_FLAGS_MINSIZEREL "${CMAKE_${_lang}_FLAGS_MINSIZEREL}")
 endforeach()
