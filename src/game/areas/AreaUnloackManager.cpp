@@ -12,6 +12,7 @@
 #include "game/help/HelpManager.h"
 #include "game/help/TimerManager.h"
 #include "game/play/CollectablesManager.h"
+#include "game/play/ColoredPiece.h"
 #include "game/play/LevelManager.h"
 #include "game/play/RayCastManager.h"
 #include "game/state/AccessSettings.h"
@@ -250,6 +251,8 @@ void AreaUnloackManager::CompleteDoodle(int n) {
             if (tiled && !level->ColoredTiles.empty()) tiled->ShowFolder(level->ColoredTiles);
             else if (auto* renderer = picture->GetComponent<eng::SpriteRenderer>()) renderer->sprite = level->ColoredSprit;
         }
+        // The scenery and decoys standing on the picture colour in with it.
+        for (ColoredPiece* piece : level->gameObject()->GetComponentsInChildren<ColoredPiece>(true)) piece->ShowColored();
     }
     if (Raycastmanager_) Raycastmanager_->CanInput = false;
     if (level) toUnlock = level->MaxToCollect;
