@@ -6,6 +6,10 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 
+void ColoredPiece::LetGoOfLines() {
+    if (auto* renderer = gameObject()->GetComponent<eng::SpriteRenderer>()) renderer->sprite = nullptr;
+}
+
 void ColoredPiece::ShowColored() {
     auto* renderer = gameObject()->GetComponent<eng::SpriteRenderer>();
     if (!renderer) return;

@@ -12,6 +12,8 @@ class ColoredPiece : public eng::Component {
 public:
     std::string colored;  // content path of the coloured drawing
 
+    // The object's sprite renderer lets go of its line art, drawing nothing until ShowColored.
+    void LetGoOfLines();
     // The object's sprite renderer shows the coloured drawing from now on; nothing when it
     // has no renderer or the drawing cannot be loaded (the loader names the file).
     void ShowColored();
