@@ -2,11 +2,11 @@
 // (content/themes.json) through its four areas: a painted backdrop per area (wall and floor or
 // sky, horizon and ground) with large scenery pieces standing on it in depth, the decoys of the
 // theme behind the hidden objects and, in front of many of them, cover pieces hiding a part of
-// each, all of them sprites drawn from the art. Hidden objects are small, placed where their surroundings look most like them, some
-// tinted or turned, with a tap area a finger's width wide; the special items and, for doodle
-// levels, the line-art picture with its coloured twin complete the Tiled map. Also rasterises
-// the art and interface icons from OpenMoji and writes the level lists. The same seed always
-// gives the same bytes.
+// each, all of them sprites drawn from the art. Hidden objects are small, placed where their
+// surroundings look most like them, some tinted or turned, with a tap area a finger's width
+// wide; the special items and, for doodle levels, the line-art picture with its coloured twin
+// complete the Tiled map. Also rasterises the art and interface icons from OpenMoji and writes
+// the level lists. The same seed always gives the same bytes.
 //
 //   levelgen OPENMOJI_DIR THEMES_JSON OUTPUT_DIR [SEED]
 //
