@@ -7,6 +7,10 @@
 #include "game/play/RegisterGameComponents.h"
 #include "platform/scene/RegisterEngineComponents.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
     app::Options options;
     std::string message;
@@ -17,6 +21,14 @@ int main(int argc, char** argv) {
             return 2;
         case app::Options::Result::Run: break;
     }
+#if defined(__GLIBC__)
+    // Pictures are decoded on worker threads into buffers of a megabyte or more, freed as soon as
+    // their textures hold the pixels. glibc raises its mmap and trim thresholds past each freed
+    // buffer's size, so the next ones come from the heaps, which then keep the memory after the
+    // free (a playthrough held 20 to 60 MB more than its pictures). A fixed threshold keeps both
+    // where they are: the largest buffers are mapped and unmapped, the heaps are trimmed.
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+#endif
     // The stored components by name, before any template loads.
     eng::RegisterEngineComponents();
     RegisterGameComponents();

@@ -1,4 +1,5 @@
-// Checks on the generated content: every level map names files that exist, renders with Tiled's
+// Checks on the generated content: every level map names files that exist, stands its scenery
+// on the picture as sprites (in line art that colours in, in doodle levels), renders with Tiled's
 // own rasteriser, holds enough objects for the thresholds its scene uses, keeps every hidden
 // object's tap area large enough and apart from the others, and the premium levels can be
 // reached with the special items the basic levels hold. Every built level template loads, in
@@ -56,7 +57,7 @@ struct Map {
     json doc;
     std::vector<Placeholder> objects;   // hidden objects (every layer but SpecialItems)
     std::vector<Placeholder> specials;  // special items
-    std::vector<Placeholder> scenery;   // the Decoys and Cover layers' sprites
+    std::vector<Placeholder> scenery;   // the Scenery, Decoys and Cover layers' sprites
     json Prop(const std::string& name) const {
         for (const auto& p : doc["properties"])
             if (p["name"] == name) return p["value"];
@@ -82,7 +83,7 @@ Map LoadMap(const fs::path& path) {
                 if (pr["name"] == "Area") p.area = pr["value"];
                 if (pr["name"] == "TapSize") p.tapSize = pr["value"];
             }
-            if (layer["name"] == "Decoys" || layer["name"] == "Cover") m.scenery.push_back(p);
+            if (layer["name"] == "Scenery" || layer["name"] == "Decoys" || layer["name"] == "Cover") m.scenery.push_back(p);
             else (layer["name"] == "SpecialItems" ? m.specials : m.objects).push_back(p);
         }
     }
@@ -273,12 +274,54 @@ TEST(Content, EveryFileAMapNamesExists) {
                 if (e == std::string::npos) e = areas.size();
                 files.push_back(areas.substr(s, e - s));
             }
-            for (const auto& o : m.objects)
-                for (const auto& pr : o.properties)
-                    if (pr["name"] == "ColorItem") files.push_back(pr["value"]);
+            for (const auto* list : {&m.objects, &m.scenery})
+                for (const auto& o : *list)
+                    for (const auto& pr : o.properties)
+                        if (pr["name"] == "ColorItem") files.push_back(pr["value"]);
             for (const auto& f : files) EXPECT_TRUE(fs::exists(dir / f)) << path << " names a missing file " << f;
         }
     }
+}
+
+// The large scenery stands on every area's picture as sprites of the scenery art, none painted
+// in; in a doodle level every scenery piece and decoy is line art naming its coloured drawing,
+// so that all of them colour in with the picture.
+TEST(Content, ScenerySpritesStandOnEveryAreaAndDoodlesColourIn) {
+    for (const char* set : {"basic", "premium", "doodle", "balloon", "hard"})
+        for (const auto& path : MapsOf(set)) {
+            Map m = LoadMap(path);
+            const bool doodle = m.Prop("ArtMode") == 1;
+            std::map<int, std::string> images;
+            for (const auto& ts : m.doc["tilesets"])
+                for (const auto& t : ts["tiles"]) images[ts["firstgid"].get<int>() + t["id"].get<int>()] = t["image"];
+            std::array<int, 4> piecesPerArea{};
+            for (const auto& layer : m.doc["layers"]) {
+                const std::string name = layer["name"];
+                if (name != "Scenery" && name != "Decoys") continue;
+                EXPECT_FALSE(layer.contains("properties")) << path << ": layer " << name << " is painted in";
+                for (const auto& o : layer["objects"]) {
+                    const std::string image = images.at(static_cast<int>(o["gid"].get<std::uint32_t>() & 0x0fffffffu));
+                    const std::string style = doodle ? "/black/" : "/color/";
+                    EXPECT_NE(image.find(style), std::string::npos) << path << ": " << name << " shows " << image;
+                    if (name == "Scenery") {
+                        EXPECT_NE(image.find("/art/scenery/"), std::string::npos) << path << ": scenery shows " << image;
+                        double cy = o["y"].get<double>() - o["height"].get<double>() / 2;  // upright: y is the foot
+                        piecesPerArea[static_cast<size_t>(std::clamp(static_cast<int>((3072 - cy) / 768), 0, 3))]++;
+                    }
+                    std::string colour;
+                    for (const auto& pr : o.value("properties", json::array()))
+                        if (pr["name"] == "ColorItem") colour = pr["value"];
+                    if (doodle) {
+                        std::string twin = image;
+                        twin.replace(twin.find(style), style.size(), "/color/");
+                        EXPECT_EQ(colour, twin) << path << ": a piece of " << name << " does not colour in";
+                    } else {
+                        EXPECT_EQ(colour, "") << path << ": a piece of " << name << " outside a doodle names a colour";
+                    }
+                }
+            }
+            for (size_t a = 0; a < 4; ++a) EXPECT_GE(piecesPerArea[a], 6) << path << ": area " << a << " has too little scenery";
+        }
 }
 
 TEST(Content, ObjectCountsMeetThresholds) {

@@ -57,6 +57,14 @@ TEST(SceneMetrics, CoveredShareCountsTheObjectsPixelsUnderCover) {
     auto cover = [&art](double cx, double cy, double rotation, bool flip) {
         return scenepx::Placement{&art, cx, cy, 8, rotation, flip, {1, 1, 1}};
     };
+    // A drawing cut to its opaque box, twice as wide as it is tall, placed 8 x 4.
+    scenepx::Image cut;
+    cut.w = 8;
+    cut.h = 4;
+    cut.rgba.assign(8 * 4 * 4, 255);
+    auto piece = [&cut](double cx, double cy, double rotation) {
+        return scenepx::Placement{&cut, cx, cy, 8, rotation, false, {1, 1, 1}, 4};
+    };
     struct Case {
         const char* what;
         scenepx::Placement c;
@@ -69,6 +77,9 @@ TEST(SceneMetrics, CoveredShareCountsTheObjectsPixelsUnderCover) {
         {"the same drawing on top", cover(20, 20, 0, false), 1},
         {"flipped, opaque over its transparent half", cover(20, 20, 0, true), 0},
         {"turned half round, opaque over its transparent half", cover(20, 20, 180, false), 0},
+        {"a cut piece over its top rows", piece(20, 18, 0), 0.5},
+        {"a cut piece turned upright over its opaque half", piece(18, 20, 90), 1},
+        {"a cut piece just below it", piece(20, 26, 0), 0},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(scenepx::CoveredShare(target, {&c.c}, 64, 64), c.share, 1e-9) << c.what;
@@ -108,10 +119,10 @@ TEST(SceneMetrics, EveryLevelHidesItsObjectsFairly) {
     ASSERT_EQ(metrics["levels"].size(), 80u);
     for (const auto& level : metrics["levels"]) {
         std::string where = level["dir"].get<std::string>() + " (" + level["name"].get<std::string>() + ")";
-        EXPECT_EQ(level["themeFaults"].get<int>(), 0) << where << ": a kind or decoy outside its theme";
+        EXPECT_EQ(level["themeFaults"].get<int>(), 0) << where << ": a kind, decoy or scenery piece outside its theme";
         EXPECT_EQ(level["tapFaults"].get<int>(), 0) << where << ": tap areas too small or overlapping";
         // Sharp on the phone: the picture at 128 pixels a world unit or more, every sprite's
-        // drawing magnified at most 1.5 times at the closest zoom.
+        // drawing (scenery pieces included) magnified at most 1.5 times at the closest zoom.
         EXPECT_GE(level["picturePixelsPerUnit"].get<double>(), 128) << where << ": the picture is too coarse";
         EXPECT_LE(level["spriteMagnificationClosest"].get<double>(), 1.5)
             << where << ": a drawing is magnified too much at the closest zoom";

@@ -17,14 +17,14 @@ double Linear(double c) {
 
 double F(double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; }
 
-// The square's bounding box in picture pixels, clipped to w x h.
+// The rectangle's bounding box in picture pixels, clipped to w x h.
 void Bounds(const Placement& p, double grow, int w, int h, int& x0, int& y0, int& x1, int& y1) {
-    double th = p.rotation * kPi / 180.0;
-    double half = p.size / 2 * (std::fabs(std::cos(th)) + std::fabs(std::sin(th))) + grow;
-    x0 = std::max(0, static_cast<int>(std::floor(p.cx - half)));
-    y0 = std::max(0, static_cast<int>(std::floor(p.cy - half)));
-    x1 = std::min(w - 1, static_cast<int>(std::ceil(p.cx + half)));
-    y1 = std::min(h - 1, static_cast<int>(std::ceil(p.cy + half)));
+    double th = p.rotation * kPi / 180.0, c = std::fabs(std::cos(th)), s = std::fabs(std::sin(th));
+    double halfX = (p.size * c + p.Height() * s) / 2 + grow, halfY = (p.size * s + p.Height() * c) / 2 + grow;
+    x0 = std::max(0, static_cast<int>(std::floor(p.cx - halfX)));
+    y0 = std::max(0, static_cast<int>(std::floor(p.cy - halfY)));
+    x1 = std::min(w - 1, static_cast<int>(std::ceil(p.cx + halfX)));
+    y1 = std::min(h - 1, static_cast<int>(std::ceil(p.cy + halfY)));
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ const std::uint8_t* Sample(const Placement& p, double x, double y) {
     double dx = x - p.cx, dy = y - p.cy;
     // Undo the clockwise rotation (y points down).
     double lx = dx * c + dy * s, ly = -dx * s + dy * c;
-    double u = lx / p.size + 0.5, v = ly / p.size + 0.5;
+    double u = lx / p.size + 0.5, v = ly / p.Height() + 0.5;
     if (u < 0 || u >= 1 || v < 0 || v >= 1) return nullptr;
     if (p.flipX) u = 1 - u;
     int px = std::min(p.art->w - 1, static_cast<int>(u * p.art->w));

@@ -24,15 +24,18 @@ struct Image {
     const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * w + x) * 4]; }
 };
 
-// A drawing placed in picture pixels: centre, side of its square, rotation in degrees clockwise.
+// A drawing placed in picture pixels: centre, side of its square (or its width, when a height
+// is given: a drawing cut to its opaque box), rotation in degrees clockwise.
 struct Placement {
     const Image* art = nullptr;
     double cx = 0, cy = 0, size = 0, rotation = 0;
     bool flipX = false;
     double tint[3] = {1, 1, 1};  // colour multiplier
+    double height = 0;           // 0: as wide as it is tall
+    double Height() const { return height > 0 ? height : size; }
 };
 
-// The drawing's pixel under picture pixel (x, y), or nullptr outside its square.
+// The drawing's pixel under picture pixel (x, y), or nullptr outside its rectangle.
 const std::uint8_t* Sample(const Placement& p, double x, double y);
 
 // Picture pixels (x, y) the drawing covers with alpha above half, inside the picture w x h.
@@ -41,7 +44,7 @@ std::vector<std::pair<int, int>> OpaquePixels(const Placement& p, int w, int h);
 // Share (0..1) of target's opaque pixels on which one of the covers is opaque.
 double CoveredShare(const Placement& target, const std::vector<const Placement*>& covers, int w, int h);
 
-// The picture round a placed drawing: the ring of pixels within `width` of its square that the
+// The picture round a placed drawing: the ring of pixels within `width` of its rectangle that the
 // drawing does not cover.
 struct Ring {
     Lab mean;            // mean colour of the ring
@@ -52,7 +55,7 @@ struct Ring {
 Ring RingAround(const Image& picture, const Placement& p, double width);
 
 // The mean colour a placed drawing shows over the scene, through its tint: of its opaque pixels,
-// or for line art (drawn without a fill, the picture showing through) of its whole square,
+// or for line art (drawn without a fill, the picture showing through) of its whole rectangle,
 // the scene's pixels where the drawing leaves them.
 Lab SeenColour(const Image& scene, const Placement& p, bool lineArt);
 

@@ -5,11 +5,11 @@
 // camouflage (CIE ΔE 2000 between its mean colour and the ring of the scene round it, and the
 // edge density of that ring), whether it can be brought clear of the interface within its
 // area's camera bounds, the tap-area rule, the candidate places per object (each measured as
-// the object there) and whether every
-// kind and decoy belongs to the level's theme, and how sharp the level shows on that phone:
-// the picture's pixels per world unit (of its tiles where the game shows it from tiles) and
-// how many times each is magnified at the default and the closest zoom, and the same for
-// every drawing shown as a sprite. Writes the figures as JSON (read by the content
+// the object there) and whether every kind, decoy and scenery piece belongs to the level's
+// theme, and how sharp the level shows on that phone: the picture's pixels per world unit (of
+// its tiles where the game shows it from tiles) and how many times each is magnified at the
+// default and the closest zoom, and the same for every drawing shown as a sprite (scenery
+// pieces, decoys, objects, special items and cover pieces). Writes the figures as JSON (read by the content
 // tests) and a Markdown table per level set.
 //
 //   contentmetrics GENERATED_DIR THEMES_JSON SCENES_DIR OUT.json OUT.md
@@ -73,7 +73,7 @@ struct Scene {
     fs::path picture;            // the Illustration layer's image: the whole picture
     fs::path tiles;              // its tile folder when the game shows it from tiles, else empty
     int tileColumns = 0, tileRows = 0;
-    std::vector<Thing> decoys, targets, specials, covers;
+    std::vector<Thing> scenery, decoys, targets, specials, covers;
     std::map<std::string, scenepx::Image> images;  // by tile image path
 };
 
@@ -115,6 +115,7 @@ Scene LoadScene(const fs::path& mapPath) {
             t.at.cx = x + (w / 2) * std::cos(th) + (h / 2) * std::sin(th);
             t.at.cy = y + (w / 2) * std::sin(th) - (h / 2) * std::cos(th);
             t.at.size = w;
+            if (h != w) t.at.height = h;  // a drawing cut to its opaque box
             t.at.rotation = o.value("rotation", 0.0);
             t.at.flipX = (gid & 0x80000000u) != 0;
             json props = o.value("properties", json::array());
@@ -139,13 +140,14 @@ Scene LoadScene(const fs::path& mapPath) {
                 t.at.tint[2] = (v & 255) / 255.0;
             }
             t.baked = baked;
-            if (name == "Decoys") sc.decoys.push_back(t);
+            if (name == "Scenery") sc.scenery.push_back(t);
+            else if (name == "Decoys") sc.decoys.push_back(t);
             else if (name == "Cover") sc.covers.push_back(t);
             else if (name == "SpecialItems") sc.specials.push_back(t);
             else sc.targets.push_back(t);
         }
     }
-    for (auto* list : {&sc.decoys, &sc.targets, &sc.specials, &sc.covers})
+    for (auto* list : {&sc.scenery, &sc.decoys, &sc.targets, &sc.specials, &sc.covers})
         for (Thing& t : *list) t.at.art = &sc.images.at(t.image);
     return sc;
 }
@@ -153,10 +155,10 @@ Scene LoadScene(const fs::path& mapPath) {
 // Draws a placement onto the picture the way the game's sprite renderer does: alpha blended,
 // colour multiplied by its tint.
 void Draw(scenepx::Image& pic, const scenepx::Placement& p) {
-    double th = p.rotation * kPi / 180.0;
-    double half = p.size / 2 * (std::fabs(std::cos(th)) + std::fabs(std::sin(th)));
-    int x0 = std::max(0, static_cast<int>(p.cx - half)), x1 = std::min(pic.w - 1, static_cast<int>(p.cx + half) + 1);
-    int y0 = std::max(0, static_cast<int>(p.cy - half)), y1 = std::min(pic.h - 1, static_cast<int>(p.cy + half) + 1);
+    double th = p.rotation * kPi / 180.0, c = std::fabs(std::cos(th)), s = std::fabs(std::sin(th));
+    double halfX = (p.size * c + p.Height() * s) / 2, halfY = (p.size * s + p.Height() * c) / 2;
+    int x0 = std::max(0, static_cast<int>(p.cx - halfX)), x1 = std::min(pic.w - 1, static_cast<int>(p.cx + halfX) + 1);
+    int y0 = std::max(0, static_cast<int>(p.cy - halfY)), y1 = std::min(pic.h - 1, static_cast<int>(p.cy + halfY) + 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const std::uint8_t* s = scenepx::Sample(p, x + 0.5, y + 0.5);
@@ -226,8 +228,10 @@ private:
     void AddTheme(const json& t) {
         std::set<std::string>& kinds = kinds_[t["name"]];
         std::set<std::string>& decoys = decoys_[t["name"]];
+        std::set<std::string>& scenery = scenery_[t["name"]];
         for (const auto& k : t["kinds"]) kinds.insert(k["hex"].get<std::string>());
         for (const auto& d : t["decoys"]) decoys.insert(d.get<std::string>());
+        for (const auto& p : t["scenery"]) scenery.insert(p.get<std::string>());
     }
 
     static std::string HexOf(const std::string& image) { return fs::path(image).stem().string(); }
@@ -239,11 +243,11 @@ private:
         const View& view = set == "balloon" ? easy_ : set == "hard" ? hard_ : main_;
         double ppu = sc.map["tilewidth"].get<double>();
         double mapW = sc.map["width"].get<double>(), mapH = sc.map["height"].get<double>();
-        // The scene as the player sees it: picture, decoys, objects, special items, cover.
+        // The scene as the player sees it: picture, scenery, decoys, objects, special items, cover.
         if (sc.picture.empty()) throw std::runtime_error(mapPath.string() + ": no Illustration image layer");
         scenepx::Image pic = LoadImage(sc.picture);
         if (pic.w != static_cast<int>(mapW * ppu)) throw std::runtime_error(mapPath.string() + ": picture size");
-        for (auto* list : {&sc.decoys, &sc.targets, &sc.specials, &sc.covers})
+        for (auto* list : {&sc.scenery, &sc.decoys, &sc.targets, &sc.specials, &sc.covers})
             for (const Thing& t : *list)
                 if (!t.baked) Draw(pic, t.at);
         std::vector<const scenepx::Placement*> covers;
@@ -252,7 +256,8 @@ private:
         const double screenW = 2 * view.defaultFov * sceneview::kAspect * ppu;  // pixels of the map
         json level;
         // Sharpness: screen pixels per world unit at the default and the closest zoom against
-        // the picture's pixels per unit as the game shows it, and each sprite's drawing's.
+        // the picture's pixels per unit as the game shows it (what is painted into it: the
+        // backdrop, and what a baked layer holds), and each sprite's drawing's, along either side.
         const double defaultScreen = sceneview::kScreenHeight / (2 * view.defaultFov);
         const double closestScreen = sceneview::kScreenHeight / (2 * view.minZoom);
         double picturePerUnit = pic.w / mapW;
@@ -266,9 +271,11 @@ private:
         level["pictureMagnification"] = {{"default", defaultScreen / picturePerUnit},
                                          {"closest", closestScreen / picturePerUnit}};
         double spriteMost = 0;
-        for (const auto* list : {&sc.targets, &sc.specials, &sc.covers, &sc.decoys})
+        for (const auto* list : {&sc.scenery, &sc.targets, &sc.specials, &sc.covers, &sc.decoys})
             for (const Thing& t : *list)
-                if (!t.baked) spriteMost = std::max(spriteMost, t.at.size / ppu * closestScreen / t.at.art->w);
+                if (!t.baked)
+                    spriteMost = std::max({spriteMost, t.at.size / ppu * closestScreen / t.at.art->w,
+                                           t.at.Height() / ppu * closestScreen / t.at.art->h});
         level["spriteMagnificationClosest"] = spriteMost;
         level["set"] = set;
         level["dir"] = fs::relative(sc.dir, generated_).generic_string();
@@ -324,6 +331,8 @@ private:
                 decoysPerArea[static_cast<size_t>(std::clamp(d.area, 0, 3))]++;
                 if (!decoys_[theme].count(HexOf(d.image))) ++fitFaults;
             }
+        for (const Thing& piece : sc.scenery)
+            if (!scenery_[theme].count(HexOf(piece.image))) ++fitFaults;
         // Tap areas: at least a finger wide and apart (rotated squares: their circumscribed
         // circles apart is enough, their inscribed circles overlapping a fault).
         int tapFaults = 0;
@@ -357,7 +366,7 @@ private:
     }
 
     fs::path generated_;
-    std::map<std::string, std::set<std::string>> kinds_, decoys_;
+    std::map<std::string, std::set<std::string>> kinds_, decoys_, scenery_;
     View main_, easy_, hard_;
 };
 

@@ -4,9 +4,11 @@
 // CollectablesManager), runs the game's own build on it (SetData, or setDoodleArtLevel and
 // Removeveextras for doodle maps), sets what a designer sets on the built objects (area,
 // tint, flips, coloured picture, tap area, candidate places) and saves the tree as a template. The scenery
-// layers "Decoys" (drawn behind the hidden objects) and "Cover" (drawn in front of them) become
-// plain sprites without a collider: they hide the objects but never catch a tap. A scenery
-// layer with the bool property "Baked" is already painted into the picture and is skipped.
+// layers "Scenery" (large pieces standing on the picture), "Decoys" (drawn behind the hidden
+// objects) and "Cover" (drawn in front of them) become plain sprites without a collider: they
+// hide the objects but never catch a tap. In a doodle map their pieces may name a coloured
+// drawing ("ColorItem"), shown once the level is completed. A scenery layer with the bool
+// property "Baked" is already painted into the picture and is skipped.
 //
 //   levelbuild MAP.tmj OUT.template.json [ROOT]
 //
@@ -28,6 +30,7 @@
 #include "game/play/BackGround.h"
 #include "game/play/CandidatePlaces.h"
 #include "game/play/ClickAbleObject.h"
+#include "game/play/ColoredPiece.h"
 #include "game/play/CollectablesManager.h"
 #include "game/play/RegisterGameComponents.h"
 #include "platform/core/Engine.h"
@@ -49,9 +52,11 @@ constexpr int kSpecialLayer = 7;     // special items
 constexpr int kBackgroundLayer = 8;  // the illustration's collider
 const char* const kSpecialItems = "SpecialItems";
 const char* const kIllustration = "Illustration";
-const char* const kDecoys = "Decoys";  // scenery sprites behind the hidden objects
-const char* const kCover = "Cover";    // scenery sprites in front of them
-constexpr int kDecoyOrder = 1;         // the hidden objects draw at 2
+const char* const kScenery = "Scenery";  // large pieces standing on the picture
+const char* const kDecoys = "Decoys";    // scenery sprites behind the hidden objects
+const char* const kCover = "Cover";      // scenery sprites in front of them
+constexpr int kSceneryOrder = 0;         // the picture's own, drawn after it
+constexpr int kDecoyOrder = 1;           // the hidden objects draw at 2
 constexpr int kCoverOrder = 3;
 const char* const kObjectTemplate = "templates/HiddenObject.template.json";
 const char* const kEntryTemplate = "templates/StripEntry.template.json";
@@ -66,7 +71,7 @@ struct PlaceholderData {
     std::vector<eng::Vector3> places;        // its own place and the map's alternatives (x, y, rotation)
 };
 
-bool IsSceneryLayer(const std::string& name) { return name == kDecoys || name == kCover; }
+bool IsSceneryLayer(const std::string& name) { return name == kScenery || name == kDecoys || name == kCover; }
 
 class Builder {
 public:
@@ -79,10 +84,11 @@ public:
         levelRoot_ = engine_.CreateGameObject("Level");
         manager_ = levelRoot_->AddComponent<CollectablesManager>();
         MakeIllustration();
+        MakeScenery(kScenery, kSceneryOrder, doodle);  // right after the picture, which draws at its order too
         MakeHolders(doodle);
         MakeSpecialItems();
-        MakeScenery(kDecoys, kDecoyOrder);
-        MakeScenery(kCover, kCoverOrder);
+        MakeScenery(kDecoys, kDecoyOrder, doodle);
+        MakeScenery(kCover, kCoverOrder, doodle);
         eng::GameObject* entries = engine_.CreateGameObject("ScrollViewItems", levelRoot_);
         manager_->SvItemfabtemplateParent = entries;
         manager_->Collectableprefabtemplate = eng::AssetCodec<eng::Template>::Load(kObjectTemplate);
@@ -379,8 +385,9 @@ private:
         }
     }
 
-    // A layer of scenery sprites: each map object a sprite at the given order, no collider.
-    void MakeScenery(const char* name, int order) {
+    // A layer of scenery sprites: each map object a sprite at the given order, no collider; in
+    // a doodle map, one naming a coloured drawing colours in with the picture.
+    void MakeScenery(const char* name, int order, bool doodle) {
         const eng::TiledLayer* layer = map_.FindLayer(name);
         if (!layer) return;
         if (layer->kind != eng::TiledLayer::Kind::Object) {
@@ -397,6 +404,15 @@ private:
             renderer->flipX = o.flipH;
             renderer->flipY = o.flipV;
             Place(go, *layer, o, renderer->sprite);
+            auto colour = o.properties.File("ColorItem");
+            if (!colour || colour->empty()) continue;
+            if (!doodle) {
+                errors_.push_back(map_.Where(*layer, o) + ": only a doodle map's pieces colour in (\"ColorItem\")");
+                continue;
+            }
+            // Checked here, read only when the level is completed.
+            if (auto sprite = SpriteOf(*colour, map_.Where(*layer, o)))
+                go->AddComponent<ColoredPiece>()->colored = sprite->name();
         }
     }
 

@@ -1,12 +1,12 @@
 // levelgen: generates the game's level sets from a seed. Every level shows one themed place
 // (content/themes.json) through its four areas: a painted backdrop per area (wall and floor or
-// sky, horizon and ground, with large scenery pieces in depth) with the decoys of the theme
-// painted in behind the hidden objects and, in front of many of them, cover pieces (sprites)
-// hiding a part of each. Hidden objects are small, placed where their surroundings look most like them, some
-// tinted or turned, with a tap area a finger's width wide; the special items and, for doodle
-// levels, the line-art picture with its coloured twin complete the Tiled map. Also rasterises
-// the art and interface icons from OpenMoji and writes the level lists. The same seed always
-// gives the same bytes.
+// sky, horizon and ground) with large scenery pieces standing on it in depth, the decoys of the
+// theme behind the hidden objects and, in front of many of them, cover pieces hiding a part of
+// each, all of them sprites drawn from the art. Hidden objects are small, placed where their
+// surroundings look most like them, some tinted or turned, with a tap area a finger's width
+// wide; the special items and, for doodle levels, the line-art picture with its coloured twin
+// complete the Tiled map. Also rasterises the art and interface icons from OpenMoji and writes
+// the level lists. The same seed always gives the same bytes.
 //
 //   levelgen OPENMOJI_DIR THEMES_JSON OUTPUT_DIR [SEED]
 //
@@ -52,6 +52,12 @@ constexpr int kBandH = kPicH / 4;  // one area
 constexpr int kPicScale = 2;       // picture pixels per map pixel: 128 per world unit
 constexpr int kPictureTile = 512;  // side of one tile of a level picture, picture pixels
 constexpr int kArtSize = 512;      // rasterised size of object and decoy pictures
+// Scenery pieces are drawn larger than anything else: their art is rasterised at this size and
+// cut to its opaque box, and no piece is made larger than kSceneryMost map pixels, where that
+// art is magnified 1.5 times at the closest zoom (506 screen pixels a world unit on a phone
+// 1170 pixels wide).
+constexpr int kSceneryArt = 1024;
+constexpr double kSceneryMost = 1.5 * kSceneryArt / 506.0 * kTile;
 constexpr double kPi = 3.14159265358979323846;
 
 struct Rgb {
@@ -377,7 +383,8 @@ struct Item {
     int gid = 0;            // tile in the map's tileset
     std::string hex;        // its drawing
     double x = 0, y = 0;    // centre in picture pixels
-    double size = 0;        // pixels
+    double size = 0;        // pixels: the side of its square, or its width where a height is given
+    double height = 0;      // pixels; 0 when it is square
     double rotation = 0;    // degrees, clockwise
     bool flip = false;
     int area = 0;
@@ -392,7 +399,6 @@ struct Item {
 struct Layer {
     std::string name;
     std::vector<Item> items;
-    bool baked = false;  // painted into the picture already: a record, not sprites
 };
 
 // Where the interface leaves the view open and how far the camera may come: hidden objects keep
@@ -408,17 +414,18 @@ constexpr double kVisibleMin = 22, kVisibleMax = 32;  // what shows of an object
 Rgb Lighten(Rgb c, double t) { return Mix(c, {255, 255, 255}, t); }
 
 // Where an area's backdrop leaves room for things to stand: its horizon (or the foot of the
-// wall) and its shelves (x from, x to, top y).
+// wall), its shelves (x from, x to, top y) and its large scenery pieces (squares of their
+// drawings), further back first.
 struct Stage {
     int horizon = 0;
     std::vector<std::array<int, 3>> shelves;
+    std::vector<Item> scenery;
 };
 
 // Paints one area's backdrop: wall and floor or sky, horizon and ground, with its texture and
-// its large scenery pieces (further back is smaller, higher and drawn first), each on a soft
-// shadow.
-Stage PaintBackdrop(Canvas& c, Art& art, const Theme& theme, const AreaStyle& st, int band, std::mt19937& rng,
-                  bool lineArt) {
+// the soft shadows of its large scenery pieces, which stand on it as sprites (further back is
+// smaller, higher and drawn first).
+Stage PaintBackdrop(Canvas& c, const Theme& theme, const AreaStyle& st, int band, std::mt19937& rng, bool lineArt) {
     const int top = kPicH - (band + 1) * kBandH, bottom = top + kBandH;
     std::uniform_real_distribution<double> u(0, 1);
     const Rgb paper{252, 248, 238}, ink{70, 70, 70};
@@ -595,19 +602,25 @@ Stage PaintBackdrop(Canvas& c, Art& art, const Theme& theme, const AreaStyle& st
     }
 
     // Large scenery: a back row on the horizon, then a front row, each on a soft shadow.
-    struct Piece {
-        double x, y, size;
-        std::string hex;
+    auto piece = [&](double x, double y, double size) {
+        Item p;
+        p.x = x;
+        p.y = y;
+        p.size = size;
+        p.hex = theme.scenery[static_cast<size_t>(rng() % theme.scenery.size())];
+        p.area = band;
+        stage.scenery.push_back(p);
     };
-    std::vector<Piece> pieces;
     int back = 4 + static_cast<int>(u(rng) * 2), front = 2 + static_cast<int>(u(rng) * 2);
-    for (int i = 0; i < back; ++i)
-        pieces.push_back({(i + 0.3 + u(rng) * 0.4) * kPicW / back, horizon - 40 + u(rng) * 30, 120 + u(rng) * 50,
-                          theme.scenery[static_cast<size_t>(rng() % theme.scenery.size())]});
-    for (int i = 0; i < front; ++i)
-        pieces.push_back({(i + 0.2 + u(rng) * 0.6) * kPicW / front, horizon + (bottom - horizon) * (0.35 + u(rng) * 0.3),
-                          200 + u(rng) * 80, theme.scenery[static_cast<size_t>(rng() % theme.scenery.size())]});
-    for (const Piece& p : pieces) {
+    for (int i = 0; i < back; ++i) {
+        double x = (i + 0.3 + u(rng) * 0.4) * kPicW / back, y = horizon - 40 + u(rng) * 30;
+        piece(x, y, 120 + u(rng) * 40);
+    }
+    for (int i = 0; i < front; ++i) {
+        double x = (i + 0.2 + u(rng) * 0.6) * kPicW / front, y = horizon + (bottom - horizon) * (0.35 + u(rng) * 0.3);
+        piece(x, y, kSceneryMost - 24 + u(rng) * 22);
+    }
+    for (const Item& p : stage.scenery) {
         double foot = p.y + p.size * 0.45;
         for (int k = 0; k < 10; ++k) {
             double w = p.size * (0.5 - k * 0.035), h = p.size * 0.08 * (1 - k * 0.08);
@@ -619,7 +632,6 @@ Stage PaintBackdrop(Canvas& c, Art& art, const Theme& theme, const AreaStyle& st
                                    static_cast<int>(p.x + half), static_cast<int>(foot + dy));
             }
         }
-        c.Sprite(art.Texture(p.hex, lineArt, static_cast<int>(p.size)), p.x, p.y, p.size, 0);
     }
     return stage;
 }
@@ -710,25 +722,80 @@ private:
         hexes.insert(themes_.balloon);
         hexes.insert(themes_.cloud);
         std::vector<std::string> list(hexes.begin(), hexes.end());
+        OnFourThreads(list.size(), [&](Art& art, size_t i) {
+            for (bool black : {false, true}) {
+                SDL_Surface* s = art.LoadSurface(list[i], black, kArtSize);
+                SavePng(s, out_ / "art" / (black ? "black" : "color") / (list[i] + ".png"));
+                SDL_FreeSurface(s);
+            }
+        });
+        WriteSceneryArt();
+        Canvas scratch(8, 8);
+        Art art(moji_, scratch.renderer);
+        SDL_Surface* s = art.LoadSurface(themes_.cloud, false, 512);
+        SavePng(s, out_ / "art" / "cloud.png");
+        SDL_FreeSurface(s);
+    }
+
+    // The scenery pieces' drawings in both styles at kSceneryArt pixels, each pair cut to the box
+    // round what either style paints, so a doodle's piece keeps its place when it colours in.
+    void WriteSceneryArt() {
+        std::set<std::string> hexes;
+        for (const Theme& t : themes_.themes) hexes.insert(t.scenery.begin(), t.scenery.end());
+        hexes.insert(themes_.balloonTheme.scenery.begin(), themes_.balloonTheme.scenery.end());
+        std::vector<std::string> list(hexes.begin(), hexes.end());
+        std::vector<SDL_Rect> boxes(list.size());
+        OnFourThreads(list.size(), [&](Art& art, size_t i) {
+            std::array<SDL_Surface*, 2> styles{};
+            int x0 = kSceneryArt, y0 = kSceneryArt, x1 = -1, y1 = -1;
+            for (int k = 0; k < 2; ++k) {
+                SDL_Surface* raw = art.LoadSurface(list[i], k == 1, kSceneryArt);
+                styles[static_cast<size_t>(k)] = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+                SDL_FreeSurface(raw);
+                SDL_Surface* rgba = styles[static_cast<size_t>(k)];
+                for (int y = 0; y < rgba->h; ++y) {
+                    const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+                    for (int x = 0; x < rgba->w; ++x)
+                        if (row[x * 4 + 3] > 0) {
+                            x0 = std::min(x0, x);
+                            x1 = std::max(x1, x);
+                            y0 = std::min(y0, y);
+                            y1 = std::max(y1, y);
+                        }
+                }
+            }
+            if (x1 < 0) throw std::runtime_error("the scenery drawing " + list[i] + " is empty");
+            SDL_Rect box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+            boxes[i] = box;
+            for (int k = 0; k < 2; ++k) {
+                SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_RGBA32);
+                SDL_SetSurfaceBlendMode(styles[static_cast<size_t>(k)], SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(styles[static_cast<size_t>(k)], &box, cut, nullptr);
+                SavePng(cut, out_ / SceneryArtPath(list[i], k == 1));
+                SDL_FreeSurface(cut);
+                SDL_FreeSurface(styles[static_cast<size_t>(k)]);
+            }
+        });
+        for (size_t i = 0; i < list.size(); ++i) sceneryBoxes_[list[i]] = boxes[i];
+    }
+
+    // Runs work(art, i) for every i below n on four threads, each drawing with an Art of its own.
+    template <class Work>
+    void OnFourThreads(size_t n, Work work) const {
         std::atomic<size_t> next{0};
         std::vector<std::thread> pool;
         for (unsigned w = 0; w < 4; ++w)
             pool.emplace_back([&] {
                 Canvas scratch(8, 8);
                 Art art(moji_, scratch.renderer);
-                for (size_t i = next++; i < list.size(); i = next++)
-                    for (bool black : {false, true}) {
-                        SDL_Surface* s = art.LoadSurface(list[i], black, kArtSize);
-                        SavePng(s, out_ / "art" / (black ? "black" : "color") / (list[i] + ".png"));
-                        SDL_FreeSurface(s);
-                    }
+                for (size_t i = next++; i < n; i = next++) work(art, i);
             });
         for (auto& t : pool) t.join();
-        Canvas scratch(8, 8);
-        Art art(moji_, scratch.renderer);
-        SDL_Surface* s = art.LoadSurface(themes_.cloud, false, 512);
-        SavePng(s, out_ / "art" / "cloud.png");
-        SDL_FreeSurface(s);
+    }
+
+    // Where a scenery drawing lies under the generated folder.
+    static std::string SceneryArtPath(const std::string& hex, bool lines) {
+        return std::string("art/scenery/") + (lines ? "black/" : "color/") + hex + ".png";
     }
 
     void WriteIcons() {
@@ -805,21 +872,55 @@ private:
             std::mt19937 bandRng(rng());
             std::mt19937 twin = bandRng;
             stages[static_cast<size_t>(band)] =
-                PaintBackdrop(canvas, art, theme, theme.areas[static_cast<size_t>(band)], band, bandRng, black);
-            if (colour) PaintBackdrop(*colour, *colourArt, theme, theme.areas[static_cast<size_t>(band)], band, twin, false);
+                PaintBackdrop(canvas, theme, theme.areas[static_cast<size_t>(band)], band, bandRng, black);
+            if (colour) PaintBackdrop(*colour, theme, theme.areas[static_cast<size_t>(band)], band, twin, false);
+        }
+        // The game shows the backdrops from their tiles; the map keeps each whole at its own
+        // pixels as the record Tiled and the tools show. Everything standing on them is a
+        // sprite, painted onto the canvases from here on only to measure what lies round each
+        // object and for the thumbnails.
+        canvas.MakeOpaque();
+        SaveTiles(canvas, dir / "picture");
+        scenepx::Image record = Snapshot(canvas);
+        SavePng(record, dir / "map" / "picture.png");
+        if (colour) {
+            colour->MakeOpaque();
+            SaveTiles(*colour, dir / "colored");
+            scenepx::Image colouredRecord = Snapshot(*colour);
+            SavePng(colouredRecord, dir / "map" / "colored.png");
         }
 
         // Tileset: one tile per picture the map's objects show.
-        std::vector<std::string> tileImages;
-        auto gidOf = [&](const std::string& image) {
-            auto it = std::find(tileImages.begin(), tileImages.end(), image);
+        std::vector<std::tuple<std::string, int, int>> tileImages;  // file, width, height
+        auto gidOf = [&](const std::string& image, int w = kArtSize, int h = kArtSize) {
+            auto it = std::find_if(tileImages.begin(), tileImages.end(), [&](const auto& t) { return std::get<0>(t) == image; });
             if (it != tileImages.end()) return static_cast<int>(it - tileImages.begin()) + 1;
-            tileImages.push_back(image);
+            tileImages.emplace_back(image, w, h);
             return static_cast<int>(tileImages.size());
         };
         auto artPath = [&](const std::string& hex, bool lines) {
             return std::string("../../../art/") + (lines ? "black/" : "color/") + hex + ".png";
         };
+
+        // Large scenery, standing on the backdrops: the map's piece is the drawing's cut, placed
+        // where it lies in the piece's square. A doodle's pieces colour in with the picture.
+        Layer scenery{"Scenery", {}};
+        for (const Stage& stage : stages)
+            for (const Item& p : stage.scenery) {
+                canvas.Sprite(art.Texture(p.hex, black, static_cast<int>(p.size)), p.x, p.y, p.size, 0);
+                if (colour) colour->Sprite(colourArt->Texture(p.hex, false, static_cast<int>(p.size)), p.x, p.y, p.size, 0);
+                const SDL_Rect& box = sceneryBoxes_.at(p.hex);
+                const double k = p.size / kSceneryArt;
+                Item piece = p;
+                piece.x = p.x + (box.x + box.w / 2.0 - kSceneryArt / 2.0) * k;
+                piece.y = p.y + (box.y + box.h / 2.0 - kSceneryArt / 2.0) * k;
+                piece.size = box.w * k;
+                piece.height = box.h * k;
+                piece.area = spec.doodle ? 0 : p.area;
+                piece.gid = gidOf("../../../" + SceneryArtPath(p.hex, black), box.w, box.h);
+                if (spec.doodle) piece.colorItem = "../../../" + SceneryArtPath(p.hex, false);
+                scenery.items.push_back(piece);
+            }
 
         // Counts per area.
         std::vector<int> perArea;
@@ -848,7 +949,7 @@ private:
 
         // Decoys behind the hidden objects: at least eight for each object of the area, heaped
         // round the scenery and along the floor or ground, drawn like the objects.
-        Layer decoys{"Decoys", {}, spec.doodle};
+        Layer decoys{"Decoys", {}};
         for (int band = 0; band < 4; ++band) {
             int top = kPicH - (band + 1) * kBandH;
             const Stage& stage = stages[static_cast<size_t>(band)];
@@ -876,36 +977,15 @@ private:
                 }
                 d.x = std::clamp(d.x, 16.0, kPicW - 16.0);
                 d.y = std::clamp(d.y, top + 16.0, top + kBandH - 16.0);
-                // Lying about at an angle where they are painted in; a decoy shown as a sprite
-                // stays upright, since a turned sprite costs the software renderer many times
-                // what an upright one does (flipped, it costs no more).
-                const double turn = (u(rng) - 0.5) * 60;
-                if (spec.doodle && (where >= 0.2 || stage.shelves.empty())) d.rotation = turn;
+                // Upright, since a turned sprite costs the software renderer many times what an
+                // upright one does (flipped, it costs no more).
                 d.flip = u(rng) < 0.4;
                 d.area = spec.doodle ? 0 : band;
                 d.gid = gidOf(artPath(d.hex, black));
+                if (spec.doodle) d.colorItem = artPath(d.hex, false);
                 decoys.items.push_back(d);
             }
         }
-        // The game shows the pictures from their tiles; the map keeps each whole at its own
-        // pixels as the record Tiled and the tools show.
-        auto savePictures = [&] {
-            canvas.MakeOpaque();
-            SaveTiles(canvas, dir / "picture");
-            scenepx::Image record = Snapshot(canvas);
-            SavePng(record, dir / "map" / "picture.png");
-            if (colour) {
-                colour->MakeOpaque();
-                SaveTiles(*colour, dir / "colored");
-                scenepx::Image colouredRecord = Snapshot(*colour);
-                SavePng(colouredRecord, dir / "map" / "colored.png");
-            }
-        };
-        // The decoys behind the objects are sprites drawn from the art, sharp at every zoom,
-        // and painted onto the canvas only to measure what lies round each object. A doodle's
-        // are painted into its pictures (the map keeps them in a layer marked "Baked" for the
-        // record): the line-art picture shows them in line art, its coloured twin in colour.
-        if (!decoys.baked) savePictures();
         for (const Item& d : decoys.items) {
             canvas.Sprite(art.Texture(d.hex, black, static_cast<int>(d.size)), d.x, d.y, d.size, d.rotation, 255, d.flip);
             if (colour)
@@ -1179,10 +1259,11 @@ private:
             }
         }
 
-        if (decoys.baked) savePictures();
-        else canvas.MakeOpaque();  // for the thumbnails, which show the decoys too
-        // Area thumbnails and the level's thumbnail (shown as the previous level's next-level picture).
-        SDL_Surface* source = colour ? colour->surface : canvas.surface;
+        // Area thumbnails and the level's thumbnail (shown as the previous level's next-level
+        // picture), of the scene with its scenery and decoys.
+        Canvas& shown = colour ? *colour : canvas;
+        shown.MakeOpaque();
+        SDL_Surface* source = shown.surface;
         std::vector<std::string> areaSprites;
         for (int band = 0; band < 5; ++band) {
             SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, 256, 192, 32, SDL_PIXELFORMAT_RGBA32);
@@ -1201,7 +1282,7 @@ private:
             areaNames += (k ? "|" : "") + theme.areas[k].name;
             areaFiles += (k ? "|" : "") + areaSprites[k];
         }
-        std::vector<const Layer*> all{&decoys};
+        std::vector<const Layer*> all{&scenery, &decoys};
         for (const Layer& l : layers) all.push_back(&l);
         if (!specials.items.empty()) all.push_back(&specials);
         all.push_back(&cover);
@@ -1218,7 +1299,8 @@ private:
     void WriteMap(const fs::path& path, const LevelSpec& spec, const std::string& nextName,
                   const std::string& nextSprite, int maxToCollect, int timer, int areaNumber,
                   const std::string& areaNames, const std::string& areaFiles,
-                  const std::vector<std::string>& tileImages, const std::vector<const Layer*>& layers) const {
+                  const std::vector<std::tuple<std::string, int, int>>& tileImages,
+                  const std::vector<const Layer*>& layers) const {
         json map;
         map["type"] = "map";
         map["version"] = "1.8";
@@ -1245,8 +1327,13 @@ private:
         map["properties"] = props;
 
         json tiles = json::array();
-        for (size_t i = 0; i < tileImages.size(); ++i)
-            tiles.push_back({{"id", i}, {"image", tileImages[i]}, {"imagewidth", kArtSize}, {"imageheight", kArtSize}});
+        int tileW = 0, tileH = 0;
+        for (size_t i = 0; i < tileImages.size(); ++i) {
+            const auto& [image, w, h] = tileImages[i];
+            tiles.push_back({{"id", i}, {"image", image}, {"imagewidth", w}, {"imageheight", h}});
+            tileW = std::max(tileW, w);
+            tileH = std::max(tileH, h);
+        }
         map["tilesets"] = json::array({json{{"firstgid", 1},
                                             {"name", "objects"},
                                             {"columns", 0},
@@ -1254,8 +1341,8 @@ private:
                                             {"margin", 0},
                                             {"spacing", 0},
                                             {"tilecount", tileImages.size()},
-                                            {"tilewidth", kArtSize},
-                                            {"tileheight", kArtSize},
+                                            {"tilewidth", tileW},
+                                            {"tileheight", tileH},
                                             {"tiles", tiles}}});
 
         json jl = json::array();
@@ -1273,7 +1360,7 @@ private:
             for (const Item& it : layer->items) {
                 // Tile objects are anchored bottom-left and rotate clockwise about that corner:
                 // place the anchor so the tile's centre lands on the item's centre.
-                double th = it.rotation * kPi / 180.0, w = it.size, h = it.size;
+                double th = it.rotation * kPi / 180.0, w = it.size, h = it.height > 0 ? it.height : it.size;
                 double ax = it.x - (w / 2) * std::cos(th) - (h / 2) * std::sin(th);
                 double ay = it.y - (w / 2) * std::sin(th) + (h / 2) * std::cos(th);
                 json p = json::array();
@@ -1302,7 +1389,6 @@ private:
             }
             json lj = {{"id", layerId++}, {"name", layer->name}, {"type", "objectgroup"}, {"draworder", "index"},
                        {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"objects", objs}};
-            if (layer->baked) lj["properties"] = json::array({Prop("Baked", "bool", true)});
             jl.push_back(lj);
         }
         map["layers"] = jl;
@@ -1317,6 +1403,7 @@ private:
     fs::path out_;
     std::uint32_t seed_;
     std::vector<LevelSpec> specs_;
+    std::map<std::string, SDL_Rect> sceneryBoxes_;  // per scenery drawing: its cut, pixels of kSceneryArt
 };
 
 }  // namespace

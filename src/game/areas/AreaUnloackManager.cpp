@@ -12,6 +12,7 @@
 #include "game/help/HelpManager.h"
 #include "game/help/TimerManager.h"
 #include "game/play/CollectablesManager.h"
+#include "game/play/ColoredPiece.h"
 #include "game/play/LevelManager.h"
 #include "game/play/RayCastManager.h"
 #include "game/state/AccessSettings.h"
@@ -22,6 +23,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TextFormat.h"
+#include "platform/render/Assets.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TiledPicture.h"
 #include "platform/scene/SceneManager.h"
@@ -250,6 +252,13 @@ void AreaUnloackManager::CompleteDoodle(int n) {
             if (tiled && !level->ColoredTiles.empty()) tiled->ShowFolder(level->ColoredTiles);
             else if (auto* renderer = picture->GetComponent<eng::SpriteRenderer>()) renderer->sprite = level->ColoredSprit;
         }
+        // The scenery and decoys standing on the picture colour in with it. The line art is let
+        // go first (the picture's tiles and the pieces' drawings), so that a level's line art and
+        // its colour are never held at once.
+        const auto pieces = level->gameObject()->GetComponentsInChildren<ColoredPiece>(true);
+        for (ColoredPiece* piece : pieces) piece->LetGoOfLines();
+        engine().Service<eng::Assets>().ReleaseUnused();
+        for (ColoredPiece* piece : pieces) piece->ShowColored();
     }
     if (Raycastmanager_) Raycastmanager_->CanInput = false;
     if (level) toUnlock = level->MaxToCollect;

@@ -9,6 +9,7 @@
 #include "game/play/BackGround.h"
 #include "game/play/CandidatePlaces.h"
 #include "game/play/ClickAbleObject.h"
+#include "game/play/ColoredPiece.h"
 #include "game/play/CollectablesManager.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
     eng::ComponentRegistry::Register<ClickAbleObject>("ClickAbleObject");
     eng::ComponentRegistry::Register<BackGround>("BackGround");
     eng::ComponentRegistry::Register<CandidatePlaces>("CandidatePlaces");
+    eng::ComponentRegistry::Register<ColoredPiece>("ColoredPiece");
     eng::ComponentRegistry::Register<SpecialItem>("SpecialItem");
     eng::ComponentRegistry::Register<SpecialChallenege>("SpecialChallenege");
     eng::ComponentRegistry::Register<ScrollViewItem>("ScrollViewItem");

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "AreaFixture.h"
+#include "game/play/ColoredPiece.h"
 #include "game/state/Tolm_SaveLoad.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/gesture/PinchZoomCamera.h"
+#include "platform/render/Assets.h"
 #include "platform/render/TiledPicture.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/JsonRecord.h"
@@ -163,6 +165,19 @@ TEST_F(AreaUnlockTest, DoodleLevelEndsAtItsTargetWhateverAreaIsOpen) {
             pictureRenderer->sprite = nullptr;
             level->ColoredTiles = "levels/doodle/06/colored";
         }
+        // A scenery piece in line art, and one hidden in a folder of the level, colour in with it;
+        // their line art is let go of then.
+        std::vector<eng::SpriteRenderer*> pieces;
+        std::weak_ptr<eng::Sprite> lines = engine->Service<eng::Assets>().LoadSprite("ui/sparkles.png");
+        ASSERT_FALSE(lines.expired());
+        eng::GameObject* folder = engine->CreateGameObject("Scenery", level->gameObject());
+        for (eng::GameObject* parent : {level->gameObject(), folder}) {
+            eng::GameObject* piece = engine->CreateGameObject("Piece", parent);
+            pieces.push_back(piece->AddComponent<eng::SpriteRenderer>());
+            pieces.back()->sprite = lines.lock();
+            piece->AddComponent<ColoredPiece>()->colored = "ui/check.png";
+        }
+        folder->SetActive(openArea == 0);
         gm->_LevelMode = LevelMode::DoodleLevel;
         gm->IsDoodleArt = true;
         gm->currentLevelNo = 6;
@@ -178,6 +193,7 @@ TEST_F(AreaUnlockTest, DoodleLevelEndsAtItsTargetWhateverAreaIsOpen) {
         EXPECT_EQ(gm->CurrentLvlUnloakedArea, openArea);  // doodle levels open no areas
         EXPECT_TRUE(rayCast->CanInput);
         EXPECT_FALSE(save->DoodleModeChalleneges[6].isCompleted);
+        for (eng::SpriteRenderer* piece : pieces) EXPECT_EQ(piece->sprite, lines.lock());
 
         save->DoodleArtLevelTotalCollectedObj[6] = 9;
         save->DoodleArtLevels.resize(7);
@@ -193,6 +209,11 @@ TEST_F(AreaUnlockTest, DoodleLevelEndsAtItsTargetWhateverAreaIsOpen) {
         } else {
             EXPECT_EQ(pictureRenderer->sprite, level->ColoredSprit);
         }
+        for (eng::SpriteRenderer* piece : pieces) {
+            ASSERT_NE(piece->sprite, nullptr);
+            EXPECT_EQ(piece->sprite->name(), "ui/check.png");
+        }
+        EXPECT_TRUE(lines.expired()) << "the line art is still held";
         EXPECT_EQ(area->LevelTypeName->text, "Doodle Mode");
         EXPECT_EQ(area->LevelComplete_num->text, "Level 7 Complete");
         EXPECT_EQ(area->NewWorldUnlockText->text, "");

@@ -1,6 +1,7 @@
 // levelbuild: maps that break the level layout are refused with a message naming the map, the
 // layer or object and the fault, and nothing is written; a sound doodle map builds with its
-// placeholders gone and its coloured pictures in place.
+// placeholders gone and its coloured pictures in place; scenery pieces become sprites that
+// never catch a tap, a doodle's naming the drawing they colour in to.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -65,6 +67,23 @@ protected:
         return Json::array({{{"name", "Tiles"}, {"type", "string"}, {"value", folder}},
                             {{"name", "TileColumns"}, {"type", "int"}, {"value", columns}},
                             {{"name", "TileRows"}, {"type", "int"}, {"value", rows}}});
+    }
+    // Adds a "Scenery" layer of one piece showing the map's first tile, with the properties given.
+    static void AddScenery(Json& map, const Json& properties) {
+        Json piece = Layer(map, "Cup")["objects"][0];
+        piece["id"] = 90;
+        piece["properties"] = properties;
+        map["layers"].push_back({{"id", 90}, {"name", "Scenery"}, {"type", "objectgroup"}, {"draworder", "index"},
+                                 {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"objects", Json::array({piece})}});
+    }
+    static Json ColorItem(const std::string& file) {
+        return Json::array({{{"name", "Area"}, {"type", "int"}, {"value", 0}},
+                            {{"name", "ColorItem"}, {"type", "file"}, {"value", file}}});
+    }
+    static const Json& Child(const Json& node, const std::string& name) {
+        for (const Json& c : node["children"])
+            if (c["name"] == name) return c;
+        throw std::runtime_error("no child " + name);
     }
     static void DropProperty(Json& props, const std::string& name) {
         for (size_t i = 0; i < props.size(); ++i)
@@ -131,6 +150,15 @@ TEST_F(LevelBuild, RefusesMapsThatBreakTheLayout) {
         {"a tile folder outside the root",
          [](Json& m) { Layer(m, "Illustration")["properties"] = Tiling("../../elsewhere", 2, 2); },
          ": layer \"Illustration\": the tile folder \"../../elsewhere\" lies outside"},
+        {"a basic map's scenery naming a coloured drawing",
+         [](Json& m) { AddScenery(m, ColorItem("star.png")); },
+         ": layer \"Scenery\", object 90: only a doodle map's pieces colour in (\"ColorItem\")"},
+        {"a doodle's scenery naming a missing coloured drawing",
+         [](Json& m) {
+             m["properties"][0]["value"] = 1;
+             AddScenery(m, ColorItem("teapot.png"));
+         },
+         ": layer \"Scenery\", object 90: unknown image"},
     };
     std::string mapName = (root / "level" / "level.tmj").string();
     for (const Case& c : cases) {
@@ -168,6 +196,43 @@ TEST_F(LevelBuild, ADoodleMapBuildsWithItsColouredPictures) {
             if (child["name"] == "ColorItem") colour = &child;
         ASSERT_NE(colour, nullptr);
         EXPECT_EQ((*colour)["components"][0]["fields"]["sprite"], "level/star.png");
+    }
+}
+
+TEST_F(LevelBuild, SceneryPiecesAreSpritesOnThePictureThatCatchNoTap) {
+    for (bool doodle : {false, true}) {
+        SCOPED_TRACE(doodle ? "doodle" : "basic");
+        Json m = base;
+        if (doodle) {
+            m["properties"][0]["value"] = 1;
+            for (Json& p : m["properties"])
+                if (p["name"] == "ColoredSprit") p["value"] = "picture.png";
+            for (Json& l : m["layers"])
+                if (l["type"] == "objectgroup" && l["name"] != "SpecialItems")
+                    for (Json& o : l["objects"])
+                        o["properties"].push_back({{"name", "ColorItem"}, {"type", "file"}, {"value", "star.png"}});
+        }
+        AddScenery(m, doodle ? ColorItem("star.png") : Json::array({{{"name", "Area"}, {"type", "int"}, {"value", 0}}}));
+        std::string output;
+        ASSERT_EQ(Run(m, output), 0) << output;
+        std::ifstream in(root / "out.template.json");
+        Json built = Json::parse(in);
+        // Drawn after the picture (child 0, at the same order) and before everything else.
+        ASSERT_EQ(built["children"][1]["name"], "Scenery");
+        const Json& piece = built["children"][1]["children"].at(0);
+        std::map<std::string, Json> components;
+        for (const Json& c : piece["components"]) components[c["type"]] = c["fields"];
+        EXPECT_FALSE(components.count("BoxCollider2D"));
+        ASSERT_TRUE(components.count("SpriteRenderer"));
+        EXPECT_EQ(components["SpriteRenderer"]["sortingOrder"], 0);
+        EXPECT_EQ(components["SpriteRenderer"]["sprite"], "level/cup.png");
+        if (doodle) {
+            ASSERT_TRUE(components.count("ColoredPiece"));
+            EXPECT_EQ(components["ColoredPiece"]["colored"], "level/star.png");
+        } else {
+            EXPECT_FALSE(components.count("ColoredPiece"));
+        }
+        EXPECT_EQ(Child(built, "Cup")["children"].size(), 3u);
     }
 }
 
