@@ -123,11 +123,12 @@ struct TemporaryFile {
     }
 };
 
-// The anchor's picture: the first level's picture scaled to 2048x2048; "" when it cannot be made.
+// The anchor's picture: the first level's whole picture (the one its map keeps) scaled to
+// 2048x2048; "" when it cannot be made.
 std::string AnchorPicture() {
     static const TemporaryFile file{[] {
         const std::string out = std::filesystem::temp_directory_path() / ("ho-anchor-" + std::to_string(getpid()) + ".png");
-        SDL_Surface* level = IMG_Load(HO_GENERATED_DIR "/levels/basic/00/picture.png");
+        SDL_Surface* level = IMG_Load(HO_GENERATED_DIR "/levels/basic/00/map/picture.png");
         if (!level) return std::string();
         SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, 2048, 2048, 32, SDL_PIXELFORMAT_ABGR8888);
         const bool ok = square && SDL_BlitScaled(level, nullptr, square, nullptr) == 0 && IMG_SavePNG(square, out.c_str()) == 0;
