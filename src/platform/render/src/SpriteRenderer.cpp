@@ -3,6 +3,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
@@ -24,12 +25,20 @@ std::array<Vector3, 4> SpriteRenderer::WorldCorners() const {
         Vector3 p = t.position();
         return {p, p, p, p};
     }
-    Vector2 size = sprite->size();
-    Vector2 pivot = sprite->pivot();
+    const Vector2 size = sprite->size();
+    const Vector2 pivot = sprite->pivot();
+    const unsigned long long stamp = t.worldStamp();
+    if (stamp == cornersStamp_ && std::memcmp(&size, &cornersSize_, sizeof size) == 0 &&
+        std::memcmp(&pivot, &cornersPivot_, sizeof pivot) == 0)
+        return corners_;
     float left = -pivot.x * size.x, right = left + size.x;
     float bottom = -pivot.y * size.y, top = bottom + size.y;
-    return {t.TransformPoint({left, bottom, 0}), t.TransformPoint({right, bottom, 0}),
-            t.TransformPoint({right, top, 0}), t.TransformPoint({left, top, 0})};
+    corners_ = {t.TransformPoint({left, bottom, 0}), t.TransformPoint({right, bottom, 0}),
+                t.TransformPoint({right, top, 0}), t.TransformPoint({left, top, 0})};
+    cornersStamp_ = stamp;
+    cornersSize_ = size;
+    cornersPivot_ = pivot;
+    return corners_;
 }
 
 Bounds SpriteRenderer::bounds() const {
