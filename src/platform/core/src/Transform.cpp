@@ -2,21 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SameBits.h"
 
 namespace eng {
 
 namespace {
 
 std::atomic<unsigned long long> g_lastStamp{0};  // stamps are unique in the process
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 }  // namespace
 

@@ -3,10 +3,10 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SameBits.h"
 #include "platform/core/Transform.h"
 
 namespace eng {
@@ -28,8 +28,7 @@ std::array<Vector3, 4> SpriteRenderer::WorldCorners() const {
     const Vector2 size = sprite->size();
     const Vector2 pivot = sprite->pivot();
     const unsigned long long stamp = t.worldStamp();
-    if (stamp == cornersStamp_ && std::memcmp(&size, &cornersSize_, sizeof size) == 0 &&
-        std::memcmp(&pivot, &cornersPivot_, sizeof pivot) == 0)
+    if (stamp == cornersStamp_ && SameBits(size, cornersSize_) && SameBits(pivot, cornersPivot_))
         return corners_;
     float left = -pivot.x * size.x, right = left + size.x;
     float bottom = -pivot.y * size.y, top = bottom + size.y;
