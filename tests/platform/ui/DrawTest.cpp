@@ -17,7 +17,17 @@ using namespace eng;
 
 namespace {
 
-class DrawTest : public UiFixture {};
+class DrawTest : public UiFixture {
+protected:
+    // A label of font size 40 in a 600 x 100 box on a canvas of its own.
+    Text* MakeCounter(const std::string& shows) {
+        RectTransform* box = MakeRect("Counter", MakeCanvas()->gameObject(), {0, 0}, {600, 100});
+        auto* text = box->gameObject()->AddComponent<Text>();
+        text->text = shows;
+        text->fontSize = 40;
+        return text;
+    }
+};
 
 // Draw calls identified by their red channel (tenths).
 std::vector<int> DrawnIds(const RecordingDevice& d) {
@@ -275,11 +285,7 @@ TEST_F(DrawTest, BestFitWrapsWhereTheBoxHasRoomAndShrinksWhereNot) {
 }
 
 TEST_F(DrawTest, TextIsRenderedOnlyWhenItsPictureChanges) {
-    Canvas* canvas = MakeCanvas();
-    RectTransform* r = MakeRect("Label", canvas->gameObject(), {0, 0}, {600, 100});
-    auto* text = r->gameObject()->AddComponent<Text>();
-    text->text = "3 / 5";
-    text->fontSize = 40;
+    Text* text = MakeCounter("3 / 5");
     Step();
     ASSERT_EQ(device.textRenders.size(), 1u);
     EXPECT_EQ(device.textRenders[0].pixelSize, 20);  // 40 units at scale 0.5
@@ -319,11 +325,8 @@ TEST_F(DrawTest, TextIsRenderedOnlyWhenItsPictureChanges) {
 }
 
 TEST_F(DrawTest, ALabelPulsingThroughSizesRendersEachSizeOnceAndKeepsOnlyAFew) {
-    Canvas* canvas = MakeCanvas();
-    RectTransform* r = MakeRect("Counter", canvas->gameObject(), {0, 0}, {600, 100});
-    auto* text = r->gameObject()->AddComponent<Text>();
-    text->text = "6 / 13";
-    text->fontSize = 40;
+    Text* text = MakeCounter("6 / 13");
+    RectTransform* r = text->rectTransform();
     // A pulse: the label shrinks and grows back through the same scales, again and again.
     const float pulse[] = {1.0f, 0.55f, 0.6f, 0.95f, 1.2f, 0.95f, 0.8f};
     std::map<int, const Texture*> pictureOfSize;
