@@ -21,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderService.h"
 #include "platform/scene/RegisterEngineComponents.h"
 #include "platform/scene/SceneManager.h"
@@ -134,6 +135,24 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     Label(state, game);
 }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMillisecond);
+
+// The same frames drawn to a device that rasterises nothing: the main thread's share of a
+// frame whose pixels a GPU fills (the browser's and the desktop window's case), that is the
+// update, the sprite pass, the canvases and every device call.
+void BM_BusiestLevelFrameNoRaster(benchmark::State& state) {
+    Game& game = TheGame();
+    if (!game.engine) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    eng::NullRenderDevice device(game.backend->device().width(), game.backend->device().height());
+    game.engine->Service<eng::RenderService>().SetDevice(&device);
+    for (int i = 0; i < 3; ++i) game.engine->Step(1.0 / 60.0);  // texts and pictures made for this device
+    for (auto _ : state) game.engine->Step(1.0 / 60.0);
+    game.engine->Service<eng::RenderService>().SetDevice(&game.backend->device());
+    Label(state, game);
+}
+BENCHMARK(BM_BusiestLevelFrameNoRaster)->Unit(benchmark::kMillisecond);
 
 // The same frames without a render device: the update share of the frame.
 void BM_BusiestLevelUpdateOnly(benchmark::State& state) {

@@ -90,4 +90,28 @@ TEST(Camera, MainPrefersTheTaggedOrNamedEnabledCameraOnAnActiveObject) {
     EXPECT_EQ(eng::Camera::main(), inactiveMain->GetComponent<eng::Camera>());  // first main in creation order
 }
 
+
+TEST(Camera, MainFollowsCamerasMadeAndDestroyedAndTheSceneTornDown) {
+    eng::Engine engine;
+    auto* keep = engine.CreateGameObject("Kept");
+    auto* kept = keep->AddComponent<eng::Camera>();  // survives scene loads
+    engine.DontDestroyOnLoad(keep);
+    EXPECT_EQ(eng::Camera::main(), kept);
+
+    auto* first = engine.CreateGameObject("Main Camera")->AddComponent<eng::Camera>();
+    EXPECT_EQ(eng::Camera::main(), first);
+    engine.DestroyImmediate(first->gameObject());
+    EXPECT_EQ(eng::Camera::main(), kept);
+
+    auto* scene = engine.CreateGameObject("Main Camera")->AddComponent<eng::Camera>();
+    EXPECT_EQ(eng::Camera::main(), scene);
+    engine.DestroySceneObjects();  // what a scene change does first
+    EXPECT_EQ(eng::Camera::main(), kept);
+    auto* next = engine.CreateGameObject("Main Camera")->AddComponent<eng::Camera>();
+    EXPECT_EQ(eng::Camera::main(), next);  // the next scene's
+    next->gameObject()->transform().SetParent(keep);
+    keep->SetActive(false);
+    EXPECT_EQ(eng::Camera::main(), nullptr);  // both under an inactive object now
+}
+
 }  // namespace

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/SizedTexture.h"
@@ -44,7 +45,7 @@ public:
 };
 
 class RenderServiceTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         engine.Service<eng::RenderService>().SetDevice(&device);
         camera = engine.CreateGameObject("Main Camera")->AddComponent<eng::Camera>();
@@ -193,5 +194,119 @@ TEST_F(RenderServiceTest, PictureLargerThanTheOutputIsTrimmedToTheTexelsInView) 
         }
     }
 }
+
+
+// A sprite two levels down and a spare camera beside the main one. Each case draws a frame,
+// changes one thing the sprite pass keeps or looks up, and draws again: the quad must land
+// where the world corners worked out afresh, through the camera that should draw, put it.
+struct Rig {
+    eng::GameObject* grandparent;
+    eng::GameObject* parent;
+    eng::GameObject* other;   // a second parent, elsewhere
+    eng::SpriteRenderer* sprite;
+    eng::Camera* main;
+    eng::Camera* spare;       // not named main: draws only when the main camera cannot
+};
+
+struct KeptStateCase {
+    const char* name;
+    std::function<eng::Camera*(Rig&, RenderServiceTest&)> change;  // returns the camera that should draw
+};
+
+class RenderServiceKeptState : public RenderServiceTest, public ::testing::WithParamInterface<KeptStateCase> {};
+
+TEST_P(RenderServiceKeptState, AFrameAfterTheChangeDrawsTheFreshPlacement) {
+    Rig rig;
+    rig.main = camera;
+    rig.spare = engine.CreateGameObject("Spare")->AddComponent<eng::Camera>();
+    rig.spare->transform().localPosition = {1.5f, -0.5f, -10};
+    rig.spare->orthographicSize = 4;
+    rig.grandparent = engine.CreateGameObject("grandparent");
+    rig.grandparent->transform().localPosition = {-2, 1, 0};
+    rig.parent = engine.CreateGameObject("parent", rig.grandparent);
+    rig.parent->transform().localPosition = {1, 0.5f, 0};
+    rig.other = engine.CreateGameObject("other");
+    rig.other->transform().localPosition = {3, -1, 0};
+    rig.other->transform().localScale = {0.5f, 2, 1};
+    rig.sprite = Add("q", 0);
+    rig.sprite->transform().SetParent(rig.parent, false);
+    rig.sprite->transform().localPosition = {0.25f, 0, 0};
+
+    Frame();
+    ASSERT_EQ(device.lastVertices.size(), 4u);
+    eng::Camera* drawing = GetParam().change(rig, *this);
+    Frame();
+    ASSERT_EQ(engine.Service<eng::RenderService>().spritesDrawn(), 1);
+    ASSERT_EQ(device.lastVertices.size(), 4u);
+    const eng::Sprite& s = *rig.sprite->sprite;
+    const float left = -s.pivot().x * s.size().x, bottom = -s.pivot().y * s.size().y;
+    const eng::Vector3 local[4] = {{left, bottom, 0},
+                                   {left + s.size().x, bottom, 0},
+                                   {left + s.size().x, bottom + s.size().y, 0},
+                                   {left, bottom + s.size().y, 0}};
+    for (int i = 0; i < 4; ++i) {
+        const eng::Vector3 want = drawing->WorldToScreenPoint(rig.sprite->transform().TransformPoint(local[i]));
+        EXPECT_EQ(device.lastVertices[static_cast<size_t>(i)].position.x, want.x) << "corner " << i;
+        EXPECT_EQ(device.lastVertices[static_cast<size_t>(i)].position.y, want.y) << "corner " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKeptThing, RenderServiceKeptState,
+    ::testing::Values(
+        KeptStateCase{"ParentMoved",
+                      [](Rig& r, RenderServiceTest&) {
+                          r.parent->transform().localPosition.x += 2;
+                          return r.main;
+                      }},
+        KeptStateCase{"GrandparentTurnedAndScaled",
+                      [](Rig& r, RenderServiceTest&) {
+                          r.grandparent->transform().localRotation = eng::Quaternion::Euler(0, 0, 30);
+                          r.grandparent->transform().localScale = {1.5f, 1.5f, 1};
+                          return r.main;
+                      }},
+        KeptStateCase{"ReparentedElsewhere",
+                      [](Rig& r, RenderServiceTest&) {
+                          r.sprite->transform().SetParent(r.other, false);
+                          return r.main;
+                      }},
+        KeptStateCase{"ReparentedAndTheNewParentMoved",
+                      [](Rig& r, RenderServiceTest& t) {
+                          r.sprite->transform().SetParent(r.other, false);
+                          t.Frame();
+                          r.other->transform().localPosition.y += 1;
+                          return r.main;
+                      }},
+        KeptStateCase{"Unparented",
+                      [](Rig& r, RenderServiceTest&) {
+                          r.sprite->transform().SetParent(nullptr, false);
+                          return r.main;
+                      }},
+        KeptStateCase{"SpriteOfAnotherSizeAndPivot",
+                      [](Rig& r, RenderServiceTest&) {
+                          r.sprite->sprite = eng::Sprite::Create(r.sprite->sprite->texture(), 50, {0, 1});
+                          return r.main;
+                      }},
+        KeptStateCase{"CameraMoved",
+                      [](Rig& r, RenderServiceTest&) {
+                          r.main->transform().localPosition += eng::Vector3{1, -1, 0};
+                          return r.main;
+                      }},
+        KeptStateCase{"MainCameraDisabled",
+                      [](Rig& r, RenderServiceTest&) {
+                          r.main->SetEnabled(false);
+                          return r.spare;
+                      }},
+        KeptStateCase{"MainCameraObjectDeactivated",
+                      [](Rig& r, RenderServiceTest&) {
+                          r.main->gameObject()->SetActive(false);
+                          return r.spare;
+                      }},
+        KeptStateCase{"MainCameraDestroyed",
+                      [](Rig& r, RenderServiceTest& t) {
+                          t.engine.DestroyImmediate(r.main->gameObject());
+                          return r.spare;
+                      }}),
+    [](const ::testing::TestParamInfo<KeptStateCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "UiFixture.h"
 #include "platform/render/Assets.h"
@@ -16,7 +17,17 @@ using namespace eng;
 
 namespace {
 
-class DrawTest : public UiFixture {};
+class DrawTest : public UiFixture {
+protected:
+    // A label of font size 40 in a 600 x 100 box on a canvas of its own.
+    Text* MakeCounter(const std::string& shows) {
+        RectTransform* box = MakeRect("Counter", MakeCanvas()->gameObject(), {0, 0}, {600, 100});
+        auto* text = box->gameObject()->AddComponent<Text>();
+        text->text = shows;
+        text->fontSize = 40;
+        return text;
+    }
+};
 
 // Draw calls identified by their red channel (tenths).
 std::vector<int> DrawnIds(const RecordingDevice& d) {
@@ -274,11 +285,7 @@ TEST_F(DrawTest, BestFitWrapsWhereTheBoxHasRoomAndShrinksWhereNot) {
 }
 
 TEST_F(DrawTest, TextIsRenderedOnlyWhenItsPictureChanges) {
-    Canvas* canvas = MakeCanvas();
-    RectTransform* r = MakeRect("Label", canvas->gameObject(), {0, 0}, {600, 100});
-    auto* text = r->gameObject()->AddComponent<Text>();
-    text->text = "3 / 5";
-    text->fontSize = 40;
+    Text* text = MakeCounter("3 / 5");
     Step();
     ASSERT_EQ(device.textRenders.size(), 1u);
     EXPECT_EQ(device.textRenders[0].pixelSize, 20);  // 40 units at scale 0.5
@@ -315,6 +322,39 @@ TEST_F(DrawTest, TextIsRenderedOnlyWhenItsPictureChanges) {
     text->text.clear();
     Step();
     EXPECT_TRUE(device.calls.empty());
+}
+
+TEST_F(DrawTest, ALabelPulsingThroughSizesRendersEachSizeOnceAndKeepsOnlyAFew) {
+    Text* text = MakeCounter("6 / 13");
+    RectTransform* r = text->rectTransform();
+    // A pulse: the label shrinks and grows back through the same scales, again and again.
+    const float pulse[] = {1.0f, 0.55f, 0.6f, 0.95f, 1.2f, 0.95f, 0.8f};
+    std::map<int, const Texture*> pictureOfSize;
+    for (int round = 0; round < 3; ++round)
+        for (float scale : pulse) {
+            r->transform().localScale = {scale, scale, 1};
+            Step();
+            const int size = static_cast<int>(std::lround(40 * 0.5f * scale));  // at the canvas's scale 0.5
+            auto [it, first] = pictureOfSize.emplace(size, text->texture());
+            if (!first) {
+                EXPECT_EQ(it->second, text->texture()) << "round " << round << ", scale " << scale;
+            }
+        }
+    EXPECT_EQ(text->renderCount(), 6);  // the six sizes of the pulse, each once
+    EXPECT_EQ(device.textRenders.size(), 6u);
+
+    // A new text renders anew; sizes beyond the last few are rendered again when they come back.
+    text->text = "7 / 13";
+    for (int k = 0; k < 12; ++k) {
+        r->transform().localScale = {1 + 0.1f * static_cast<float>(k), 1 + 0.1f * static_cast<float>(k), 1};
+        Step();
+    }
+    const int afterTwelve = text->renderCount();
+    EXPECT_EQ(afterTwelve, 6 + 12);
+    r->transform().localScale = {1, 1, 1};  // the first of the twelve, long out of the kept ones
+    Step();
+    EXPECT_EQ(text->renderCount(), afterTwelve + 1);
+    EXPECT_EQ(device.textRenders.back().text, "7 / 13");
 }
 
 TEST_F(DrawTest, TextDrawnThroughRecordedFramesKeepsItsPicture) {

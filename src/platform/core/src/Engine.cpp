@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdlib>
 
@@ -24,9 +25,9 @@ Engine::~Engine() {
     while (!serviceOrder_.empty()) {
         EngineService* s = serviceOrder_.back();
         serviceOrder_.pop_back();
-        for (auto it = services_.begin(); it != services_.end(); ++it)
-            if (it->second.get() == s) {
-                services_.erase(it);
+        for (auto& slot : services_)
+            if (slot.get() == s) {
+                slot.reset();
                 break;
             }
     }
@@ -42,6 +43,11 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return current != nullptr; }
+
+std::size_t Engine::NextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 GameObject* Engine::CreateGameObject(const std::string& name, GameObject* parent) {
     auto go = std::make_unique<GameObject>(this, name);
@@ -61,6 +67,7 @@ void Engine::Register(Component* c) {
     c->creationSeq_ = nextSeq_++;
     c->updateSlot_ = updateList_.size();
     updateList_.push_back(c);
+    HierarchyChanged();
 }
 
 void Engine::AwakeAndEnable(Component* c) {
@@ -163,6 +170,7 @@ void Engine::DestroyImmediate(Component* c) {
 
 void Engine::DestroyComponentNow(Component* c) {
     c->destroyed_ = true;
+    HierarchyChanged();
     routines_->StopAll(c);
     routines_->CancelDelays(c);
     if (c->enableDelivered_) {
@@ -190,6 +198,7 @@ void Engine::DestroyObjectNow(GameObject* go) {
     if (go->destroyed_) return;
     bool wasActive = go->activeInHierarchy();
     go->destroyed_ = true;
+    HierarchyChanged();
     if (wasActive) DeactivateTree(go);
     std::vector<GameObject*> children = go->transform_.children_;
     for (GameObject* child : children) DestroyObjectNow(child);
@@ -230,6 +239,7 @@ void Engine::DestroySceneObjects() {
 
 void Engine::BeginHeldScene(int handle) {
     heldScene_ = handle;
+    HierarchyChanged();
     sceneHandleBeforeHeld_ = sceneHandle_;
     sceneHandle_ = handle;
 }
@@ -242,6 +252,7 @@ void Engine::ReleaseHeldScene() {
     if (!heldScene_) return;
     const int handle = heldScene_;
     heldScene_ = 0;
+    HierarchyChanged();
     sceneHandle_ = handle;
     // A snapshot: an Awake may add, destroy or deactivate objects.
     std::vector<Ref<Component>> held;
@@ -260,6 +271,7 @@ void Engine::DestroyHeldScene() {
     for (GameObject* r : roots)
         if (objectIndex_.count(r)) DestroyObjectNow(r);
     heldScene_ = 0;
+    HierarchyChanged();
 }
 
 GameObject* Engine::Find(const std::string& name) const {

@@ -18,11 +18,13 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) {
+        if (activeSelf_ != active) engine_->HierarchyChanged();
         activeSelf_ = active;
         return;
     }
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    engine_->HierarchyChanged();
     OnHierarchyActiveMaybeChanged(was);
 }
 

@@ -1,10 +1,19 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SameBits.h"
 
 namespace eng {
+
+namespace {
+
+std::atomic<unsigned long long> g_lastStamp{0};  // stamps are unique in the process
+
+}  // namespace
 
 GameObject* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -49,6 +58,7 @@ void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->transform().children_.push_back(owner_);
+    owner_->engine_->HierarchyChanged();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -87,6 +97,22 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 v = localRotation.Inverse() * (inParent - localPosition);
     return {localScale.x != 0 ? v.x / localScale.x : 0, localScale.y != 0 ? v.y / localScale.y : 0,
             localScale.z != 0 ? v.z / localScale.z : 0};
+}
+
+unsigned long long Transform::worldStamp() const {
+    const unsigned long long parentStamp = parent_ ? parent_->transform().worldStamp() : 0;
+    // Compared bit for bit: the same bits give the same world values, whatever they hold.
+    if (stamp_ != 0 && parentStamp == stampedParentStamp_ && parent_ == stampedParent_ &&
+        SameBits(localPosition, stampedPosition_) && SameBits(localRotation, stampedRotation_) &&
+        SameBits(localScale, stampedScale_))
+        return stamp_;
+    stampedPosition_ = localPosition;
+    stampedRotation_ = localRotation;
+    stampedScale_ = localScale;
+    stampedParent_ = parent_;
+    stampedParentStamp_ = parentStamp;
+    stamp_ = ++g_lastStamp;
+    return stamp_;
 }
 
 }  // namespace eng

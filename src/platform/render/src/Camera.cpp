@@ -17,12 +17,15 @@ float Camera::aspect() const {
     return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    Vector3 c = transform().position();
-    float h = orthographicSize, w = orthographicSize * aspect();
-    float sx = ((world.x - c.x) / w * 0.5f + 0.5f) * static_cast<float>(pixelWidth());
-    float sy = ((world.y - c.y) / h * 0.5f + 0.5f) * static_cast<float>(pixelHeight());
-    return {sx, sy, world.z - c.z};
+Camera::ScreenMapping Camera::screenMapping() const {
+    return {transform().position(), orthographicSize, orthographicSize * aspect(), static_cast<float>(pixelWidth()),
+            static_cast<float>(pixelHeight())};
+}
+
+Vector3 Camera::ScreenMapping::WorldToScreen(const Vector3& world) const {
+    float sx = ((world.x - centre.x) / halfWidth * 0.5f + 0.5f) * pixelWidth;
+    float sy = ((world.y - centre.y) / halfHeight * 0.5f + 0.5f) * pixelHeight;
+    return {sx, sy, world.z - centre.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

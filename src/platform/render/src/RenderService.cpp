@@ -100,12 +100,13 @@ void RenderService::DrawSprites(RenderDevice& device, const Camera& camera) {
     };
     // One textured quad from its world corners (bottom-left, bottom-right, top-right, top-left)
     // and the texture coordinates of its picture's corners; false when it lies off the output.
+    const Camera::ScreenMapping view = camera.screenMapping();
+    const int outWidth = device.width(), outHeight = device.height();
     auto quad = [&](const Texture* tex, const std::array<Vector3, 4>& corners, float u0, float v0, float u1,
                     float v1, const Color& color) {
         Vector3 screen[4];
-        for (int i = 0; i < 4; ++i) screen[i] = camera.WorldToScreenPoint(corners[static_cast<size_t>(i)]);
-        if (!PointsOnScreen(4, [&](std::size_t i) { return Vector2{screen[i].x, screen[i].y}; }, device.width(),
-                            device.height()))
+        for (int i = 0; i < 4; ++i) screen[i] = view.WorldToScreen(corners[static_cast<size_t>(i)]);
+        if (!PointsOnScreen(4, [&](std::size_t i) { return Vector2{screen[i].x, screen[i].y}; }, outWidth, outHeight))
             return false;
         if (tex != batchTexture) {
             flush();
@@ -115,15 +116,14 @@ void RenderService::DrawSprites(RenderDevice& device, const Camera& camera) {
         const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
         int base = static_cast<int>(vertices_.size());
         for (int i = 0; i < 4; ++i) vertices_.push_back({{screen[i].x, screen[i].y}, color, uvs[i]});
-        ClipUprightQuad(&vertices_[static_cast<size_t>(base)], tex->width(), tex->height(), device.width(),
-                        device.height());
+        ClipUprightQuad(&vertices_[static_cast<size_t>(base)], tex->width(), tex->height(), outWidth, outHeight);
         for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
         return true;
     };
     for (const Entry& e : list) {
         if (e.picture) {
             TiledPicture& p = *e.picture;
-            p.LoadTilesInView(camera, device.width(), device.height());
+            p.LoadTilesInView(camera, outWidth, outHeight);
             for (int r = 0; r < p.rows; ++r)
                 for (int c = 0; c < p.columns; ++c)
                     if (const auto& tex = p.tile(r, c)) quad(tex.get(), p.TileCorners(r, c), 0, 0, 1, 1, p.color);

@@ -6,6 +6,7 @@
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SameBits.h"
 #include "platform/core/Transform.h"
 
 namespace eng {
@@ -24,12 +25,19 @@ std::array<Vector3, 4> SpriteRenderer::WorldCorners() const {
         Vector3 p = t.position();
         return {p, p, p, p};
     }
-    Vector2 size = sprite->size();
-    Vector2 pivot = sprite->pivot();
+    const Vector2 size = sprite->size();
+    const Vector2 pivot = sprite->pivot();
+    const unsigned long long stamp = t.worldStamp();
+    if (stamp == cornersStamp_ && SameBits(size, cornersSize_) && SameBits(pivot, cornersPivot_))
+        return corners_;
     float left = -pivot.x * size.x, right = left + size.x;
     float bottom = -pivot.y * size.y, top = bottom + size.y;
-    return {t.TransformPoint({left, bottom, 0}), t.TransformPoint({right, bottom, 0}),
-            t.TransformPoint({right, top, 0}), t.TransformPoint({left, top, 0})};
+    corners_ = {t.TransformPoint({left, bottom, 0}), t.TransformPoint({right, bottom, 0}),
+                t.TransformPoint({right, top, 0}), t.TransformPoint({left, top, 0})};
+    cornersStamp_ = stamp;
+    cornersSize_ = size;
+    cornersPivot_ = pivot;
+    return corners_;
 }
 
 Bounds SpriteRenderer::bounds() const {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/FieldVisitor.h"
@@ -39,8 +40,7 @@ void Text::Draw(RenderDevice& device, float alpha) {
     }
     if (text != cachedText_ || drawText != fittedText_ || drawSize != cachedPixelSize_ || font != cachedFont_ ||
         &device.textureOwner() != cachedDevice_) {
-        texture_ = device.RenderText(font, drawSize, drawText, Color::white());
-        ++renderCount_;
+        texture_ = Picture(device, drawText, drawSize);
         cachedText_ = text;
         fittedText_ = drawText;
         cachedPixelSize_ = drawSize;
@@ -89,6 +89,22 @@ void Text::Draw(RenderDevice& device, float alpha) {
         c = Color(1, 1, 1, a);
     }
     device.DrawGeometry(texture_.get(), quad(x, y, x + w, y + h, c), {0, 1, 2, 0, 2, 3});
+}
+
+std::shared_ptr<Texture> Text::Picture(RenderDevice& device, const std::string& drawText, int drawSize) {
+    const RenderDevice* owner = &device.textureOwner();
+    if (!kept_.empty() && kept_.front().device != owner) kept_.clear();  // another device's pictures
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+        if (it->pixelSize == drawSize && it->text == drawText && it->font == font) {
+            std::rotate(kept_.begin(), it, it + 1);
+            return kept_.front().texture;
+        }
+    std::shared_ptr<Texture> made = device.RenderText(font, drawSize, drawText, Color::white());
+    ++renderCount_;
+    if (!made) return made;
+    kept_.insert(kept_.begin(), Kept{drawText, font, drawSize, owner, made});
+    if (kept_.size() > kKeptPictures) kept_.pop_back();
+    return made;
 }
 
 std::string Text::Wrap(RenderDevice& device, int pixelSize, float width) {

@@ -15,12 +15,12 @@
 // created on first use; the core knows them only through the EngineService interface.
 #pragma once
 
+#include <cstddef>
 #include <list>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -85,21 +85,24 @@ public:
     GameObject* Find(const std::string& name) const;
     std::vector<GameObject*> AllObjects(bool includeInactive = false) const;
     std::vector<GameObject*> RootObjects() const;
+    // Components of a type in creation order. The answer is kept per type until an object or
+    // component is added or destroyed, or an object's activity or parent changes, so asking
+    // every frame costs a copy, not a walk over every component.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const std::vector<void*>& found = SearchType<T>(includeInactive);
         std::vector<T*> out;
-        for (Component* c : updateList_)
-            if (c && !c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        out.reserve(found.size());
+        for (void* t : found) out.push_back(static_cast<T*>(t));
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : updateList_)
-            if (c && !c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        const std::vector<void*>& found = SearchType<T>(includeInactive);
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
+    // Changes whenever what FindObjectsOfType answers may change (see above).
+    unsigned long long hierarchyVersion() const { return hierarchyVersion_; }
 
     // One frame.
     void Step(double realDelta);
@@ -117,19 +120,19 @@ public:
     // Services.
     template <class S>
     S& Service() {
-        auto key = std::type_index(typeid(S));
-        auto it = services_.find(key);
-        if (it != services_.end()) return *static_cast<S*>(it->second.get());
-        auto s = std::make_unique<S>(*this);
+        const std::size_t slot = TypeSlot<S>();
+        if (slot < services_.size() && services_[slot]) return *static_cast<S*>(services_[slot].get());
+        auto s = std::make_unique<S>(*this);  // may make the services it needs first
         S& ref = *s;
-        services_.emplace(key, std::move(s));
+        if (services_.size() <= slot) services_.resize(slot + 1);
+        services_[slot] = std::move(s);
         serviceOrder_.push_back(&ref);
         return ref;
     }
     template <class S>
     S* FindService() const {
-        auto it = services_.find(std::type_index(typeid(S)));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+        const std::size_t slot = TypeSlot<S>();
+        return slot < services_.size() ? static_cast<S*>(services_[slot].get()) : nullptr;
     }
     // Services get OnPhase for the phases they subscribe to, by ascending order value.
     void Subscribe(FramePhase phase, EngineService* service, int order = 0);
@@ -167,6 +170,37 @@ private:
     void FlushDestroyed();
     void CompactUpdateList();
 
+    // A small number of its own for every type asked about (services, type searches), the
+    // same in every engine of the process: an index instead of a lookup by type name.
+    static std::size_t NextTypeSlot();
+    template <class T>
+    static std::size_t TypeSlot() {
+        static const std::size_t slot = NextTypeSlot();
+        return slot;
+    }
+    // The components of type T (as T*) that FindObjectsOfType answers, made anew when the
+    // hierarchy version moved on since they were gathered.
+    struct TypeSearch {
+        unsigned long long version = 0;  // hierarchyVersion_ when gathered (0: never)
+        std::vector<void*> found;        // T* in creation order
+    };
+    template <class T>
+    const std::vector<void*>& SearchType(bool includeInactive) const {
+        const std::size_t index = TypeSlot<T>() * 2 + (includeInactive ? 1 : 0);
+        if (typeSearches_.size() <= index) typeSearches_.resize(index + 1);
+        TypeSearch& search = typeSearches_[index];
+        if (search.version != hierarchyVersion_) {
+            search.found.clear();
+            for (Component* c : updateList_)
+                if (c && !c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
+                    if (auto* t = dynamic_cast<T*>(c)) search.found.push_back(t);
+            search.version = hierarchyVersion_;
+        }
+        return search.found;
+    }
+    // Something FindObjectsOfType depends on changed.
+    void HierarchyChanged() { ++hierarchyVersion_; }
+
     struct StartKey {
         int priority;
         long long seq;
@@ -181,10 +215,12 @@ private:
     std::map<StartKey, Component*> startQueue_;           // components due to start
     std::vector<Ref<GameObject>> destroyObjects_;         // marked by Destroy this frame
     std::vector<Ref<Component>> destroyComponents_;       // marked by Destroy this frame
-    std::map<std::type_index, std::unique_ptr<EngineService>> services_;
+    std::vector<std::unique_ptr<EngineService>> services_;  // by type slot (null: not made)
     std::vector<EngineService*> serviceOrder_;            // creation order, for shutdown
     std::map<FramePhase, std::vector<std::pair<int, EngineService*>>> phases_;
     long long nextSeq_ = 1;                               // creation order counter
+    unsigned long long hierarchyVersion_ = 1;             // see hierarchyVersion()
+    mutable std::vector<TypeSearch> typeSearches_;        // by type slot x 2 (+1: inactive included)
     int sceneHandle_ = 1;                                 // scene load new objects belong to
     int heldScene_ = 0;                                   // scene composed ahead, not yet alive (0: none)
     int sceneHandleBeforeHeld_ = 0;                       // current scene while composing the held one

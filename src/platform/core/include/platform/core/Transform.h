@@ -53,12 +53,25 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 forward() const { return rotation() * Vector3::forward(); }
 
+    // A number that moves on whenever the world placement may have changed: this transform's
+    // local values, its parent, or anything above it. While it stays the same, whatever was
+    // worked out from the world placement still holds (a sprite's world corners), so it is
+    // kept instead of being taken through the parent chain again. Never 0.
+    unsigned long long worldStamp() const;
+
 private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_;                  // the object this transform belongs to
     GameObject* parent_ = nullptr;       // nullptr for a root
     std::vector<GameObject*> children_;  // in sibling order
+    // What the world stamp was last given for: the local values, the parent and its stamp.
+    mutable Vector3 stampedPosition_;
+    mutable Quaternion stampedRotation_;
+    mutable Vector3 stampedScale_;
+    mutable const GameObject* stampedParent_ = nullptr;
+    mutable unsigned long long stampedParentStamp_ = 0;
+    mutable unsigned long long stamp_ = 0;  // 0: not given yet
 };
 
 }  // namespace eng

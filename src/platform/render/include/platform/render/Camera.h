@@ -24,8 +24,20 @@ public:
     int pixelWidth() const;    // output size in pixels
     int pixelHeight() const;
 
+    // World to screen as things stand: the camera's position and size and the output's size,
+    // read once for the many points of a frame's sprite pass.
+    struct ScreenMapping {
+        Vector3 centre;     // the camera's world position
+        float halfHeight;   // orthographicSize
+        float halfWidth;    // orthographicSize x aspect
+        float pixelWidth;   // output size
+        float pixelHeight;
+        Vector3 WorldToScreen(const Vector3& world) const;
+    };
+    ScreenMapping screenMapping() const;
+
     Vector3 ScreenToWorldPoint(const Vector3& screenPixels) const;
-    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    Vector3 WorldToScreenPoint(const Vector3& world) const { return screenMapping().WorldToScreen(world); }
     // Half the visible width in world units (orthographicSize x aspect).
     float halfWidth() const { return orthographicSize * aspect(); }
 

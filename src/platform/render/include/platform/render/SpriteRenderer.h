@@ -29,7 +29,8 @@ public:
     // (centred on the object) without a sprite.
     Bounds bounds() const;
     // The sprite rectangle's corners in world space: bottom-left, bottom-right, top-right,
-    // top-left (before flipping), for drawing and exact hit tests.
+    // top-left (before flipping), for drawing and exact hit tests. Kept between calls while
+    // the transform's world stamp and the sprite's size and pivot stay the same.
     std::array<Vector3, 4> WorldCorners() const;
     // Creation order among renderers: a larger value is drawn later at equal sortingOrder.
     long long drawOrder() const { return drawOrder_; }
@@ -41,6 +42,11 @@ public:
 
 private:
     long long drawOrder_;  // process-wide creation counter value
+    // The corners last worked out, and what they were worked out from.
+    mutable std::array<Vector3, 4> corners_{};
+    mutable unsigned long long cornersStamp_ = 0;  // the transform's world stamp (0: none kept)
+    mutable Vector2 cornersSize_;                  // the sprite's size and pivot
+    mutable Vector2 cornersPivot_;
 };
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 // Text: a one-texture label. The string is rasterised by the render device in white at the
 // pixel size it covers on screen (font size x canvas scale) and tinted by the vertex colour,
 // so colour, alpha and press tints never re-render it; the texture is kept until the text,
-// the size, the font or the device change. The picture sits in the rectangle by alignment.
+// the size, the font or the device change, and the last few pictures are kept beside it, so
+// a label that pulses through a handful of sizes renders each of them once. The picture sits
+// in the rectangle by alignment.
 // Without bestFit it may overflow the rectangle; with it the text is wrapped at spaces and,
 // where that is not enough, drawn smaller (down to minFontSize) until it fits, so any text
 // size and any screen keep it inside its box. SetScale enlarges every label's text at once
@@ -10,8 +12,10 @@
 // larger than its text, whatever lies behind it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/RenderDevice.h"
 #include "platform/core/Vector2.h"
@@ -64,6 +68,19 @@ private:
     // Line breaks and pixel size that make text fit box (pixels); pixelSize when it fits as is.
     void Fit(RenderDevice& device, int pixelSize, Vector2 box, std::string& out, int& outSize);
     std::string Wrap(RenderDevice& device, int pixelSize, float width);
+    // The picture of drawText at drawSize in the font: a kept one, or rendered now.
+    std::shared_ptr<Texture> Picture(RenderDevice& device, const std::string& drawText, int drawSize);
+
+    // Pictures rendered lately, the latest first, all by the device of the first.
+    struct Kept {
+        std::string text;                  // as drawn (line breaks included)
+        std::string font;
+        int pixelSize;
+        const RenderDevice* device;        // the device that made it
+        std::shared_ptr<Texture> texture;
+    };
+    static constexpr std::size_t kKeptPictures = 8;
+    std::vector<Kept> kept_;
 
     std::shared_ptr<Texture> texture_;  // the cached rasterised text
     std::string fittedText_;            // what is rendered: text, wrapped by bestFit
