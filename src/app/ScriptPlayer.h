@@ -33,7 +33,7 @@ public:
 
 private:
     void Press(eng::Vector2 screen);
-    void Event(eng::InputEvent::Type type, eng::Vector2 screen);
+    void Event(eng::InputEvent::Type type, eng::Vector2 screen, int finger = 0);
 
     eng::InputScript script_;              // the actions, in time order
     Sink sink_;                            // where pointer events go
