@@ -177,8 +177,9 @@ std::string GestureScript(Gesture gesture) {
     }
     for (int d = 0; gesture == Gesture::Pinch && d < kDrags; ++d) {
         const double t0 = kFirstDrag + d * kDragEvery;
-        // The fingers' distance from the middle, in pixels along the vertical.
-        const float r0 = d % 2 == 0 ? 60.f : 240.f, r1 = d % 2 == 0 ? 240.f : 60.f;
+        // The fingers' distance from the middle, in pixels along the vertical: twice as far, then
+        // back (the zoom of a fresh game's first area spans 2.4 times).
+        const float r0 = d % 2 == 0 ? 80.f : 160.f, r1 = d % 2 == 0 ? 160.f : 80.f;
         for (int i = 0; i <= 60; ++i) {
             const float r = r0 + (r1 - r0) * static_cast<float>(i) / 60.f;
             const char* what = i == 0 ? "down" : i == 60 ? "up" : "move";
@@ -265,14 +266,19 @@ constexpr double kChangeGoalMs = 50;  // the longest frame a scene change may ta
 double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
 
 // A player's starts, each from a fresh folder to a second after the play screen came.
-void BM_SceneChangeFrames(benchmark::State& state) {
+void SceneChangeFrames(benchmark::State& state, bool onDisplay) {
+    if (onDisplay && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
     const std::string data = TempPath("change-frames");
     std::vector<double> countdown, change;  // the longest of each start
     for (auto _ : state) {
         double seconds = 0;
         for (int run = 0; run < kStarts; ++run) {
             fs::remove_all(data);
-            const std::vector<Frame> frames = RunFrames({"--offline", "--frames", "190", "--data-dir", data});
+            const std::vector<Frame> frames =
+                RunFrames({"--offline", "--frames", "190", "--data-dir", data}, onDisplay);
             fs::remove_all(data);
             double longestCountdown = 0, longestChange = 0;
             bool changing = false, changed = false;
@@ -304,7 +310,12 @@ void BM_SceneChangeFrames(benchmark::State& state) {
     state.counters["countdown_median_per_60hz_frame"] = Median(countdown) / kFrameMs;
     state.counters["change_median_per_50ms"] = Median(change) / kChangeGoalMs;
 }
+
+void BM_SceneChangeFrames(benchmark::State& state) { SceneChangeFrames(state, false); }
 BENCHMARK(BM_SceneChangeFrames)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_SceneChangeFramesOnDisplay(benchmark::State& state) { SceneChangeFrames(state, true); }
+BENCHMARK(BM_SceneChangeFramesOnDisplay)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
