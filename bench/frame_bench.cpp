@@ -14,7 +14,17 @@
 // one-second drags in turns up and down; the frames from the first drag's press to the last
 // one's release against the same span of the same scene with no input (the tap alone). The
 // gaps between presents are reported beside the frames' own times: a frame that shows
-// nothing new is not presented, so a gap of two frames is not a frame of 33 ms.
+// nothing new is not presented, so a gap of two frames is not a frame of 33 ms. Pinching is
+// the same with two fingers spreading apart and closing in turns (zooming in and out).
+//
+// The change to the play screen: the game started as a player starts it (consent screen,
+// fresh data folder), several times; in each start the longest frame of the countdown (from
+// 0.2 s on, where the main scene is composed ahead and its pictures made ready) and the
+// longest frame of the change (the loading frames, the activation and the play screen's first
+// frame), against the 16.7 ms of a 60 Hz frame and the 50 ms a change may take.
+//
+// HO_FRAME_BENCH_EXECUTABLE names another build's executable to measure instead (an earlier
+// build, for a figure before a change).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,7 +57,8 @@ struct Frame {
 // in a window on the X display; its frames, or none when it failed.
 std::vector<Frame> RunFrames(std::vector<std::string> args, bool onDisplay = false) {
     const fs::path times = fs::temp_directory_path() / ("ho-frames-" + std::to_string(getpid()) + ".txt");
-    args.insert(args.begin(), HO_EXECUTABLE);
+    const char* other = std::getenv("HO_FRAME_BENCH_EXECUTABLE");
+    args.insert(args.begin(), other && *other ? other : HO_EXECUTABLE);
     args.insert(args.end(), {"--frame-times", times.string()});
     // The probe counts presents (a byte each; a run of these lengths stays well within the
     // pipe's buffer, so the child never waits on it): they must be the frames marked presented.
@@ -142,12 +153,16 @@ constexpr int kDrags = 6;
 constexpr double kDragEvery = 1.05;  // a second of moves, 50 ms between drags
 constexpr double kLastRelease = kFirstDrag + (kDrags - 1) * kDragEvery + 1.0;
 
-// The input script: the tap, then (when dragging) the drags, 60 moves a second each, in turns
-// up and down the level so the view never rests against an edge; quit half a second after.
-std::string PanScript(bool drag) {
+enum class Gesture { None, Drag, Pinch };
+
+// The input script: the tap, then the gestures, each a second of 60 moves: drags in turns up
+// and down the level so the view never rests against an edge, or pinches of two fingers
+// about the middle of the screen spreading apart and closing in turns; quit half a second
+// after.
+std::string GestureScript(Gesture gesture) {
     std::string out = std::to_string(kTap) + " tap 270 480\n";
-    char line[64];
-    for (int d = 0; drag && d < kDrags; ++d) {
+    char line[96];
+    for (int d = 0; gesture == Gesture::Drag && d < kDrags; ++d) {
         const double t0 = kFirstDrag + d * kDragEvery;
         const float y0 = d % 2 == 0 ? 300.f : 700.f, y1 = d % 2 == 0 ? 700.f : 300.f;
         const float x0 = d % 2 == 0 ? 200.f : 340.f, x1 = d % 2 == 0 ? 340.f : 200.f;
@@ -160,6 +175,21 @@ std::string PanScript(bool drag) {
             out += line;
         }
     }
+    for (int d = 0; gesture == Gesture::Pinch && d < kDrags; ++d) {
+        const double t0 = kFirstDrag + d * kDragEvery;
+        // The fingers' distance from the middle, in pixels along the vertical: twice as far, then
+        // back (the zoom of a fresh game's first area spans 2.4 times).
+        const float r0 = d % 2 == 0 ? 80.f : 160.f, r1 = d % 2 == 0 ? 160.f : 80.f;
+        for (int i = 0; i <= 60; ++i) {
+            const float r = r0 + (r1 - r0) * static_cast<float>(i) / 60.f;
+            const char* what = i == 0 ? "down" : i == 60 ? "up" : "move";
+            for (int finger = 0; finger < 2; ++finger) {
+                std::snprintf(line, sizeof line, "%.4f %s 270.0 %.1f finger %d\n", t0 + i / 60.0, what,
+                              finger == 0 ? 480.f - r : 480.f + r, finger);
+                out += line;
+            }
+        }
+    }
     return out + std::to_string(kLastRelease + 0.5) + " quit\n";
 }
 
@@ -169,9 +199,9 @@ struct Span {
     std::vector<double> ms, presentedMs, gaps;
 };
 
-Span RunPan(bool drag, const std::string& data, bool onDisplay) {
-    const std::string script = TempPath("pan-script") + ".txt";
-    std::ofstream(script) << PanScript(drag);
+Span RunGesture(Gesture gesture, const std::string& data, bool onDisplay) {
+    const std::string script = TempPath("gesture-script") + ".txt";
+    std::ofstream(script) << GestureScript(gesture);
     fs::remove_all(data);
     const std::vector<Frame> frames =
         RunFrames({"--scene", "1", "--offline", "--script", script, "--data-dir", data}, onDisplay);
@@ -190,38 +220,102 @@ Span RunPan(bool drag, const std::string& data, bool onDisplay) {
     return span;
 }
 
-void PanFrames(benchmark::State& state, bool onDisplay) {
-    const std::string data = TempPath("pan-frames");
-    Span pan, still;
+void GestureFrames(benchmark::State& state, Gesture gesture, bool onDisplay) {
+    if (onDisplay && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
+    const std::string name = gesture == Gesture::Pinch ? "pinch" : "pan";
+    const std::string data = TempPath(name + "-frames");
+    Span moving, still;
     for (auto _ : state) {
-        still = RunPan(false, data, onDisplay);
-        pan = RunPan(true, data, onDisplay);
-        if (pan.ms.empty() || still.ms.empty()) {
+        still = RunGesture(Gesture::None, data, onDisplay);
+        moving = RunGesture(gesture, data, onDisplay);
+        if (moving.ms.empty() || still.ms.empty()) {
             state.SkipWithError("the game did not run its script, or its frame times miss presents");
             return;
         }
         state.SetIterationTime(kLastRelease - kFirstDrag);
     }
-    Report(state, "pan", pan.ms);
-    Report(state, "pan_presented", pan.presentedMs);
-    Report(state, "pan_present_gap", pan.gaps);
+    Report(state, name, moving.ms);
+    Report(state, name + "_presented", moving.presentedMs);
+    Report(state, name + "_present_gap", moving.gaps);
     Report(state, "still", still.ms);
-    state.counters["pan_p95_per_60hz_frame"] = Percentile(pan.ms, 0.95) / kFrameMs;
-    state.counters["pan_p95_per_still_p95"] = Percentile(still.ms, 0.95) > 0 ? Percentile(pan.ms, 0.95) / Percentile(still.ms, 0.95) : 0;
+    state.counters[name + "_p95_per_60hz_frame"] = Percentile(moving.ms, 0.95) / kFrameMs;
+    state.counters[name + "_p95_per_still_p95"] =
+        Percentile(still.ms, 0.95) > 0 ? Percentile(moving.ms, 0.95) / Percentile(still.ms, 0.95) : 0;
 }
 
-void BM_PanFrames(benchmark::State& state) { PanFrames(state, false); }
+void BM_PanFrames(benchmark::State& state) { GestureFrames(state, Gesture::Drag, false); }
 BENCHMARK(BM_PanFrames)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // The same in a window on the X display (under xvfb-run: the machine's GL).
-void BM_PanFramesOnDisplay(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
+void BM_PanFramesOnDisplay(benchmark::State& state) { GestureFrames(state, Gesture::Drag, true); }
+BENCHMARK(BM_PanFramesOnDisplay)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PinchFrames(benchmark::State& state) { GestureFrames(state, Gesture::Pinch, false); }
+BENCHMARK(BM_PinchFrames)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PinchFramesOnDisplay(benchmark::State& state) { GestureFrames(state, Gesture::Pinch, true); }
+BENCHMARK(BM_PinchFramesOnDisplay)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+constexpr int kStarts = 7;            // starts measured
+constexpr double kCountdownFrom = 0.2;  // seconds: the consent screen's own first frames are left out
+constexpr double kChangeGoalMs = 50;  // the longest frame a scene change may take
+
+double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
+
+// A player's starts, each from a fresh folder to a second after the play screen came.
+void SceneChangeFrames(benchmark::State& state, bool onDisplay) {
+    if (onDisplay && !std::getenv("DISPLAY")) {
         state.SkipWithError("no X display (run under xvfb-run)");
         return;
     }
-    PanFrames(state, true);
+    const std::string data = TempPath("change-frames");
+    std::vector<double> countdown, change;  // the longest of each start
+    for (auto _ : state) {
+        double seconds = 0;
+        for (int run = 0; run < kStarts; ++run) {
+            fs::remove_all(data);
+            const std::vector<Frame> frames =
+                RunFrames({"--offline", "--frames", "190", "--data-dir", data}, onDisplay);
+            fs::remove_all(data);
+            double longestCountdown = 0, longestChange = 0;
+            bool changing = false, changed = false;
+            for (const Frame& f : frames) {
+                // The play screen's first frame follows the one that made it active.
+                if (f.scene || changing) {
+                    longestChange = std::max(longestChange, f.ms);
+                    changed = changed || !f.scene;
+                } else if (!changed && f.start >= kCountdownFrom) {
+                    longestCountdown = std::max(longestCountdown, f.ms);
+                }
+                changing = f.scene;
+                seconds += f.ms / 1e3;
+            }
+            if (!changed) {
+                state.SkipWithError("the game did not reach the play screen, or its frame times miss presents");
+                return;
+            }
+            countdown.push_back(longestCountdown);
+            change.push_back(longestChange);
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["starts"] = static_cast<double>(change.size());
+    state.counters["countdown_max_median_ms"] = Median(countdown);
+    state.counters["countdown_max_max_ms"] = Max(countdown);
+    state.counters["change_max_median_ms"] = Median(change);
+    state.counters["change_max_max_ms"] = Max(change);
+    state.counters["countdown_median_per_60hz_frame"] = Median(countdown) / kFrameMs;
+    state.counters["change_median_per_50ms"] = Median(change) / kChangeGoalMs;
 }
-BENCHMARK(BM_PanFramesOnDisplay)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_SceneChangeFrames(benchmark::State& state) { SceneChangeFrames(state, false); }
+BENCHMARK(BM_SceneChangeFrames)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_SceneChangeFramesOnDisplay(benchmark::State& state) { SceneChangeFrames(state, true); }
+BENCHMARK(BM_SceneChangeFramesOnDisplay)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// ScriptPlayer: scripted pointers are touches of one finger (id 0), as on a phone.
+// ScriptPlayer: scripted pointers are touches, as on a phone: taps and clicks with finger 0,
+// presses, moves and releases with the finger their line names.
 #include "ScriptPlayer.h"
 
 #include <fmt/format.h>
@@ -14,10 +15,10 @@ namespace app {
 using eng::InputEvent;
 using eng::ScriptAction;
 
-void ScriptPlayer::Event(InputEvent::Type type, eng::Vector2 screen) {
+void ScriptPlayer::Event(InputEvent::Type type, eng::Vector2 screen, int finger) {
     InputEvent e;
     e.type = type;
-    e.fingerId = 0;
+    e.fingerId = finger;
     e.position = screen;
     sink_(e);
 }
@@ -35,9 +36,9 @@ void ScriptPlayer::BeforeFrame(eng::Engine& engine, double now) {
     while (next_ < actions.size() && actions[next_].time <= now + 1e-9) {
         const ScriptAction& a = actions[next_++];
         switch (a.kind) {
-            case ScriptAction::Kind::Down: Event(InputEvent::Type::FingerDown, {a.x, a.y}); break;
-            case ScriptAction::Kind::Move: Event(InputEvent::Type::FingerMove, {a.x, a.y}); break;
-            case ScriptAction::Kind::Up: Event(InputEvent::Type::FingerUp, {a.x, a.y}); break;
+            case ScriptAction::Kind::Down: Event(InputEvent::Type::FingerDown, {a.x, a.y}, a.finger); break;
+            case ScriptAction::Kind::Move: Event(InputEvent::Type::FingerMove, {a.x, a.y}, a.finger); break;
+            case ScriptAction::Kind::Up: Event(InputEvent::Type::FingerUp, {a.x, a.y}, a.finger); break;
             case ScriptAction::Kind::Tap: Press({a.x, a.y}); break;
             case ScriptAction::Kind::Wheel: {
                 // The wheel turns where the mouse is, so the mouse goes there first.

@@ -1,9 +1,10 @@
 // ScriptPlayer: plays a parsed InputScript into a running engine, one frame at a time.
 // Before each frame it performs the actions whose time has come (time measured in real
 // seconds of the run, so --dt changes how many frames pass, not when actions happen).
-// A tap (and a click) presses this frame and releases the next. tap-world goes through the
-// main camera; click presses the centre of the named object's RectTransform; pause and
-// resume report the application going to the background and back. An action
+// A tap (and a click) presses this frame and releases the next, with finger 0; down, move
+// and up touch with the finger their line names (two held at once pinch). tap-world goes
+// through the main camera; click presses the centre of the named object's RectTransform;
+// pause and resume report the application going to the background and back. An action
 // that cannot act (no camera, no such object) logs an error naming its line and is skipped.
 #pragma once
 
@@ -33,7 +34,7 @@ public:
 
 private:
     void Press(eng::Vector2 screen);
-    void Event(eng::InputEvent::Type type, eng::Vector2 screen);
+    void Event(eng::InputEvent::Type type, eng::Vector2 screen, int finger = 0);
 
     eng::InputScript script_;              // the actions, in time order
     Sink sink_;                            // where pointer events go

@@ -50,6 +50,20 @@ TEST(InputScript, ParsesEveryActionInTimeOrder) {
     EXPECT_FLOAT_EQ(a[9].steps, -1.5f);
 }
 
+TEST(InputScript, PressesMovesAndReleasesNameTheirFinger) {
+    eng::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("0 down 10 20 finger 1\n0 down 30 40\n0.1 move 11 21 finger 1\n"
+                             "0.2 up 11 21  finger   9 \n0.2 up 30 40 finger 0\n",
+                             error))
+        << error;
+    const auto& a = script.actions();
+    ASSERT_EQ(a.size(), 5u);
+    const int fingers[] = {1, 0, 1, 9, 0};
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].finger, fingers[i]) << i;
+    EXPECT_FLOAT_EQ(a[3].x, 11);
+}
+
 TEST(InputScript, EmptyTextIsAnEmptyScript) {
     eng::InputScript script;
     std::string error;
@@ -91,6 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"0 down x 5", "line 1: X 'x' is not a number"},
         BadCase{"0 move 5 inf", "line 1: Y 'inf' is not a number"},
         BadCase{"0 up 1 2 3", "line 1: unexpected '3' after up X Y"},
+        BadCase{"0 down 1 2 finger", "line 1: finger needs a whole number from 0 to 9"},
+        BadCase{"0 down 1 2 finger 10", "line 1: finger needs a whole number from 0 to 9, not '10'"},
+        BadCase{"0 move 1 2 finger 1.5", "line 1: finger needs a whole number from 0 to 9, not '1.5'"},
+        BadCase{"0 up 1 2 finger -1", "line 1: finger needs a whole number from 0 to 9, not '-1'"},
+        BadCase{"0 up 1 2 finger 1 2", "line 1: unexpected '2' after up X Y finger N"},
+        BadCase{"0 tap 1 2 finger 1", "line 1: unexpected 'finger' after tap X Y"},
         BadCase{"0 quit now", "line 1: unexpected 'now' after quit"},
         BadCase{"0 pause 5", "line 1: unexpected '5' after pause"},
         BadCase{"0 click   ", "line 1: click needs an object name"},

@@ -2,11 +2,14 @@
 #include "game/flow/LevelDownloads.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "game/state/GameManager.h"
+#include "game/scenes/SceneSettings.h"
 #include "game/state/SaveData.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Assets.h"
+#include "platform/render/RenderService.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/ContentDownloads.h"
@@ -27,6 +30,20 @@ const char* SetOf(LevelMode mode) {
         case LevelMode::BasicLevel: break;
     }
     return "basic";
+}
+
+// What the main scene's camera shows when play begins (its place and zoom for normal play on
+// this screen's shape), for the tiles of the level picture to decode ahead; none when the
+// settings cannot be read (the composition reports them).
+std::optional<eng::Template::View> MainFirstView(eng::Engine& engine) {
+    SceneSettings::Main settings;
+    std::string error;
+    if (!SceneSettings::Load("scenes/main.json", settings, error)) return std::nullopt;
+    const eng::RenderService& screen = engine.Service<eng::RenderService>();
+    const float aspect = screen.height() > 0 ? static_cast<float>(screen.width()) / static_cast<float>(screen.height()) : 1;
+    const float h = settings.play.defaultFOV, w = h * aspect;
+    const eng::Vector3 at = settings.play.DefaultPos;
+    return eng::Template::View{{at.x - w, at.y - h}, {at.x + w, at.y + h}};
 }
 
 }  // namespace
@@ -64,5 +81,6 @@ void LevelDownloads::Prefetch(eng::Engine& engine, const std::string& sceneName)
     eng::ContentDownloads::Request(folder);
     if (!eng::ContentDownloads::Ready(folder)) return;
     engine.Service<eng::Assets>().DecodeFolderAhead(folder);
-    eng::Template::LoadAhead(folder + "/" + kTemplateFile);
+    eng::Template::LoadAhead(folder + "/" + kTemplateFile,
+                             sceneName == "Main" ? MainFirstView(engine) : std::nullopt);
 }

@@ -4,7 +4,8 @@
 // it; a challenge scene plays its list's entry at the chosen number. Install() makes the scene
 // manager hold a load until that folder is ready; Prefetch() starts a folder's download early,
 // or where it is on disk has its pictures decoded and its level template read on worker
-// threads (the consent screen asks for the main scene's level while it counts down).
+// threads (the consent screen asks for the main scene's level while it counts down), with the
+// tiles of the level picture that the main scene's camera first shows.
 #pragma once
 
 #include <string>

@@ -89,16 +89,15 @@ void Loading(eng::Engine& engine) {
     holder->SetActive(true);
 }
 
-void Main(eng::Engine& engine) {
+eng::SceneManager::Steps Main(eng::Engine& engine) {
     const std::string file = "scenes/main.json";
-    SceneSettings::Main settings;
+    auto settings = std::make_shared<SceneSettings::Main>();
     std::string error;
-    if (!SceneSettings::Load(file, settings, error)) {
+    if (!SceneSettings::Load(file, *settings, error)) {
         eng::Log::Error(error);
-        PlayScene::BuildRefusal(engine, error);
-        return;
+        return {[&engine, error] { PlayScene::BuildRefusal(engine, error); }};
     }
-    PlayScene::Build(engine, file, settings.play, &settings.menu);
+    return PlayScene::Steps(engine, file, settings, settings->play, &settings->menu);
 }
 
 void Challenge(eng::Engine& engine, const std::string& file) {
@@ -117,7 +116,7 @@ void Challenge(eng::Engine& engine, const std::string& file) {
 void GameScenes::Register(eng::Engine& engine) {
     auto& scenes = engine.Service<eng::SceneManager>();
     scenes.AddScene("Consent", Consent);
-    scenes.AddScene("Main", Main);
+    scenes.AddSceneInSteps("Main", Main);
     scenes.AddScene("EasyChallenge", [](eng::Engine& e) { Challenge(e, "scenes/easy_challenge.json"); });
     scenes.AddScene("HardChallenge", [](eng::Engine& e) { Challenge(e, "scenes/hard_challenge.json"); });
     scenes.AddScene("Loading", Loading);

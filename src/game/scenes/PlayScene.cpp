@@ -204,34 +204,55 @@ void Cover(PlayComposition& ps) {
 
 }  // namespace
 
-void PlayScene::Build(eng::Engine& engine, const std::string& file, const SceneSettings::Play& play,
-                      const SceneSettings::Menu* menu) {
+eng::SceneManager::Steps PlayScene::Steps(eng::Engine& engine, const std::string& file,
+                                          std::shared_ptr<const void> settings, const SceneSettings::Play& play,
+                                          const SceneSettings::Menu* menu) {
     std::string error;
     if (!SceneSettings::Check(file, play, menu, error)) {
         eng::Log::Error(error);
-        BuildRefusal(engine, error);
-        return;
+        return {[&engine, error] { BuildRefusal(engine, error); }};
     }
-    PlayComposition ps(engine, play, menu);
-    SceneServices::Ensure(engine, play.AppKey);
-    Camera(ps);
-    Hubs(ps);
-    Clouds(ps);
-    PlayHud::Build(ps);
-    PlayPanels::Build(ps);
-    PlayStore::Build(ps);
-    PlayPanels::BuildStart(ps);
-    ChallengeHud::Build(ps);
-    Cover(ps);
-    PlayMenu::Build(ps);
-    // The timer waits for the scene to say when it may run: once the player is in.
-    if (ps.timer) ps.tutorial->tapToPlayScreen->GetComponent<eng::Button>()->onClick.AddCall(
-        ps.timer->gameObject(), [tm = eng::Ref<TimerManager>(ps.timer)] { if (tm) tm->TimerIsReady(); },
-        "TimerManager.TimerIsReady");
-    // The scene's own lists, as the components that index them see them.
-    std::string why;
-    auto* clamp = ps.camera->gameObject()->GetComponent<CameraClamp>();
-    if (!ps.areas->CheckSceneData(why) || !clamp->CheckSceneData(why)) eng::Log::Error(file + ": " + why);
+    // The composition and the settings it reads live as long as a step may still run.
+    struct Shared {
+        Shared(std::shared_ptr<const void> s, eng::Engine& e, const SceneSettings::Play& p,
+               const SceneSettings::Menu* m)
+            : settings(std::move(s)), ps(e, p, m) {}
+        std::shared_ptr<const void> settings;
+        PlayComposition ps;
+    };
+    auto shared = std::make_shared<Shared>(std::move(settings), engine, play, menu);
+    auto step = [shared](void (*build)(PlayComposition&)) { return [shared, build] { build(shared->ps); }; };
+    return {
+        step([](PlayComposition& ps) {
+            SceneServices::Ensure(ps.engine, ps.play.AppKey);
+            Camera(ps);
+            Hubs(ps);
+            Clouds(ps);
+        }),
+        step(PlayHud::Build),
+        step(PlayPanels::Build),
+        step(PlayStore::Build),
+        step(PlayPanels::BuildStart),
+        step(ChallengeHud::Build),
+        step(Cover),
+        step(PlayMenu::Build),
+        [shared, file] {
+            PlayComposition& ps = shared->ps;
+            // The timer waits for the scene to say when it may run: once the player is in.
+            if (ps.timer) ps.tutorial->tapToPlayScreen->GetComponent<eng::Button>()->onClick.AddCall(
+                ps.timer->gameObject(), [tm = eng::Ref<TimerManager>(ps.timer)] { if (tm) tm->TimerIsReady(); },
+                "TimerManager.TimerIsReady");
+            // The scene's own lists, as the components that index them see them.
+            std::string why;
+            auto* clamp = ps.camera->gameObject()->GetComponent<CameraClamp>();
+            if (!ps.areas->CheckSceneData(why) || !clamp->CheckSceneData(why)) eng::Log::Error(file + ": " + why);
+        },
+    };
+}
+
+void PlayScene::Build(eng::Engine& engine, const std::string& file, const SceneSettings::Play& play,
+                      const SceneSettings::Menu* menu) {
+    for (const auto& step : Steps(engine, file, nullptr, play, menu)) step();
 }
 
 void PlayScene::BuildRefusal(eng::Engine& engine, const std::string& message) {

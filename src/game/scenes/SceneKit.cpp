@@ -15,6 +15,9 @@ SceneKit::SceneKit(eng::Engine& engine) : engine_(engine) { AccessSettings::Appl
 eng::GameObject* SceneKit::Canvas(const std::string& name, int sortingOrder) {
     eng::GameObject* go = engine_.CreateGameObject(name);
     auto* canvas = go->AddComponent<eng::Canvas>();
+    // Its rectangle comes next, as the canvas's Awake would add it on a live object: the
+    // components keep one order whether the scene is composed live or held for later.
+    eng::RectTransform::Ensure(go);
     canvas->sortingOrder = sortingOrder;
     return go;
 }

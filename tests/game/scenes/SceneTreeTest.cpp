@@ -68,6 +68,8 @@ protected:
     }
 };
 
+const char* const kMainDigest = "5e979843a60a905e";
+
 TEST_F(SceneTree, EveryComposedSceneKeepsItsRecordedShape) {
     struct Case {
         int scene;
@@ -76,7 +78,7 @@ TEST_F(SceneTree, EveryComposedSceneKeepsItsRecordedShape) {
     };
     const Case cases[] = {
         {0, "consent", "9a681d312f3ef526"},
-        {1, "main", "5e979843a60a905e"},
+        {1, "main", kMainDigest},
         {2, "easy challenge", "6dc1af332914c4a4"},
         {3, "hard challenge", "dafd50647ce93654"},
     };
@@ -86,6 +88,24 @@ TEST_F(SceneTree, EveryComposedSceneKeepsItsRecordedShape) {
         ASSERT_FALSE(tree.empty());
         EXPECT_EQ(Hex(Digest(tree)), c.digest) << tree;
     }
+}
+
+// The consent screen has the main scene composed in steps over its countdown's frames; what
+// its load brings to life is the scene composed at once.
+TEST_F(SceneTree, TheMainSceneComposedAheadInStepsHasTheShapeOfOneComposedAtOnce) {
+    auto& scenes = engine->Service<eng::SceneManager>();
+    scenes.SetAheadBudgetMs(0);  // a step a frame
+    scenes.LoadScene(0);
+    int framesComposing = 0;
+    for (int i = 0; i < 300 && !scenes.composedAhead(1); ++i) {
+        const size_t before = engine->AllObjects(true).size();
+        StepFrames(1);
+        if (engine->AllObjects(true).size() > before) ++framesComposing;
+    }
+    ASSERT_TRUE(scenes.composedAhead(1));
+    EXPECT_GE(framesComposing, 5);
+    const std::string tree = Compose(1);
+    EXPECT_EQ(Hex(Digest(tree)), kMainDigest) << tree;
 }
 
 }  // namespace

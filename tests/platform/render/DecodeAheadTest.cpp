@@ -1,14 +1,18 @@
 // Pictures decoded ahead: a load takes what a worker decoded (the same pixels, the same
 // errors), and what no load takes is kept across the scene change it was started for and
-// dropped at the next one.
+// dropped at the next one. The textures of finished decodes are made after a frame's draw,
+// and a load takes those instead of decoding or uploading anything.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "platform/render/DecodeAhead.h"
 #include "platform/render/ImageFile.h"
@@ -40,6 +44,12 @@ protected:
         std::filesystem::remove_all(root);
     }
     std::string File(const char* name) const { return (root / "levels/a" / name).string(); }
+    // Waits for the workers to finish n decodes (at most a few seconds).
+    void WaitForDecodes(size_t n) {
+        for (int i = 0; i < 500 && eng::DecodeAhead::Done().size() < n; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(eng::DecodeAhead::Done().size(), n);
+    }
 
     std::filesystem::path root;
     eng::Engine engine;
@@ -74,6 +84,31 @@ TEST_F(DecodeAheadTest, UntakenPicturesLastOneSceneChange) {
     EXPECT_EQ(eng::DecodeAhead::pending(), 0);
     assets->DecodeFolderAhead("levels/missing");
     EXPECT_EQ(eng::DecodeAhead::pending(), 0);
+}
+
+TEST_F(DecodeAheadTest, AFramesDrawMakesTheTexturesOfFinishedDecodesAndALoadTakesThem) {
+    eng::Log::SetStderr(false);  // the missing picture's error
+    auto& scenes = engine.Service<eng::SceneManager>();
+    scenes.LoadScene(0);
+    assets->DecodeFolderAhead("levels/a");
+    eng::DecodeAhead::Start(File("missing.png"));
+    WaitForDecodes(3);
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(assets->texturesAhead(), 3);  // the missing one kept as a failure
+    EXPECT_EQ(eng::DecodeAhead::pending(), 0);
+    const long long decoded = eng::ImageFile::decodedInPlace();
+    auto picture = assets->LoadTexture("levels/a/picture.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 3);
+    EXPECT_EQ(assets->texturesAhead(), 2);
+    EXPECT_EQ(assets->LoadTexture("levels/a/missing.png"), nullptr);  // no such file: not looked for ahead
+    EXPECT_EQ(eng::ImageFile::decodedInPlace(), decoded);
+    scenes.LoadScene(1);  // the change they were made for
+    EXPECT_EQ(assets->texturesAhead(), 2);
+    EXPECT_EQ(assets->LoadTexture("levels/a/picture.png"), picture);  // kept by the cache while held
+    scenes.LoadScene(0);
+    EXPECT_EQ(assets->texturesAhead(), 0);
+    eng::Log::SetStderr(true);
 }
 
 }  // namespace

@@ -54,6 +54,18 @@ protected:
             Add(e, "Asleep", nullptr)->gameObject()->SetActive(false);
         });
         scenes().AddScene("Other", [this](eng::Engine& e) { Add(e, "Other", nullptr); });
+        // Composed in three steps; the last sets what the first one's probe reads at Awake.
+        scenes().AddSceneInSteps("Stepped", [this](eng::Engine& e) {
+            ++nextComposed;
+            return eng::SceneManager::Steps{
+                [this, &e] { first = Add(e, "First", nullptr); },
+                [this, &e] { Add(e, "Second", first->gameObject()); },
+                [this, &e] {
+                    Add(e, "Third", nullptr);
+                    first->setting = 7;
+                },
+            };
+        });
         scenes().LoadScene(0);
     }
     ~ComposeAheadTest() override {
@@ -81,8 +93,62 @@ protected:
     eng::Engine engine;
     eng::Ref<Probe> screen;
     eng::Ref<Probe> rootProbe;
+    eng::Ref<Probe> first;
     int nextComposed = 0;
 };
+
+// What a load of the stepped scene did, from the load on.
+std::vector<std::string> SteppedActivation(const char* before) {
+    std::vector<std::string> out{before};
+    for (const char* name : {"First", "Second", "Third"})
+        for (const char* what : {" awake", " enable"}) out.push_back(std::string(name) + what);
+    return out;
+}
+
+TEST_F(ComposeAheadTest, AStepwiseSceneIsComposedAStepAFrameHeldAndComesAliveAsIfComposedAtOnce) {
+    scenes().SetAheadBudgetMs(0);
+    scenes().ComposeAhead(3);
+    Frames(1);  // the screen starts
+    journal.clear();
+    Frames(eng::SceneManager::kAheadDelayFrames - 2);
+    for (size_t step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_FALSE(scenes().composedAhead(3));
+        Frames(1);
+        // Held objects are not found by name; the screen's probe and one a step exist.
+        EXPECT_EQ(engine.FindObjectsOfType<Probe>(true).size(), 1 + step);
+    }
+    EXPECT_TRUE(scenes().composedAhead(3));
+    EXPECT_EQ(journal, std::vector<std::string>{});
+    journal.clear();
+    scenes().LoadScene(3);
+    EXPECT_EQ(journal, SteppedActivation("Screen destroy"));
+    EXPECT_EQ(first->settingAtAwake, 7);
+    EXPECT_EQ(nextComposed, 1);
+}
+
+TEST_F(ComposeAheadTest, AnActivationBeforeTheLastStepComposesTheRestHeldThenBringsItAllToLife) {
+    scenes().SetAheadBudgetMs(0);
+    scenes().ComposeAhead(3);
+    Frames(eng::SceneManager::kAheadDelayFrames + 1);
+    ASSERT_TRUE(first);
+    ASSERT_FALSE(scenes().composedAhead(3));
+    journal.clear();
+    scenes().LoadScene(3);
+    EXPECT_EQ(journal, SteppedActivation("Screen destroy"));
+    EXPECT_EQ(first->settingAtAwake, 7);  // nothing awoke before the last step
+    EXPECT_EQ(nextComposed, 1);
+    ASSERT_NE(engine.Find("Second"), nullptr);
+    EXPECT_EQ(engine.Find("Second")->transform().parent(), first->gameObject());
+}
+
+TEST_F(ComposeAheadTest, AStepwiseSceneComposedAtActivationRunsEveryStepInThatFrame) {
+    scenes().LoadScene(3);
+    EXPECT_EQ(nextComposed, 1);
+    ASSERT_TRUE(first);
+    EXPECT_NE(engine.Find("Third"), nullptr);
+    EXPECT_EQ(first->settingAtAwake, 0);  // composed live: awoken as it was added
+}
 
 TEST_F(ComposeAheadTest, HeldObjectsGetNoLifecycleCallAndAreNotFoundWhileTheScreenRunsOn) {
     ComposeNextAhead();

@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/DecodeAhead.h"
@@ -20,7 +22,9 @@ namespace fs = std::filesystem;
 Assets::Assets(Engine& engine)
     : engine_(engine),
       contentDir_(Path::Combine(ContentRoot::Path(), "content")),
-      generatedDir_(Path::Combine(ContentRoot::Path(), "generated")) {}
+      generatedDir_(Path::Combine(ContentRoot::Path(), "generated")) {
+    engine_.Subscribe(FramePhase::Render, this, 1);  // after the render service's draw
+}
 
 std::string Assets::Resolve(const std::string& contentPath) const {
     return ResolveIn(contentDir_, generatedDir_, contentPath);
@@ -39,12 +43,17 @@ std::string Assets::ResolveIn(const std::string& contentDir, const std::string& 
     return {};
 }
 
-std::shared_ptr<Texture> Assets::LoadTexture(const std::string& contentPath) {
+RenderDevice& Assets::Device() {
     RenderDevice& device = engine_.Service<RenderService>().device();
     if (&device != cacheDevice_) {
         Clear();
         cacheDevice_ = &device;
     }
+    return device;
+}
+
+std::shared_ptr<Texture> Assets::LoadTexture(const std::string& contentPath) {
+    RenderDevice& device = Device();
     auto it = textures_.find(contentPath);
     if (it != textures_.end()) return it->second;
     std::string file = Resolve(contentPath);
@@ -52,7 +61,13 @@ std::shared_ptr<Texture> Assets::LoadTexture(const std::string& contentPath) {
         Log::Error(fmt::format("Missing asset {} (looked in {} and {})", contentPath, contentDir_, generatedDir_));
         return nullptr;
     }
-    auto texture = device.LoadTexture(file);
+    std::shared_ptr<Texture> texture;
+    if (auto ahead = ahead_.find(file); ahead != ahead_.end()) {
+        texture = std::move(ahead->second.texture);
+        ahead_.erase(ahead);
+    } else {
+        texture = device.LoadTexture(file);
+    }
     if (texture) textures_.emplace(contentPath, texture);
     return texture;
 }
@@ -77,6 +92,32 @@ void Assets::DecodeFolderAhead(const std::string& contentFolder) const {
             if (entry.is_regular_file(ec) && entry.path().extension() == ".png") DecodeAhead::Start(entry.path().string());
         return;
     }
+}
+
+void Assets::MakeTexturesAhead() {
+    const std::vector<std::string> done = DecodeAhead::Done();
+    if (done.empty()) return;
+    RenderDevice& device = Device();
+    const auto began = std::chrono::steady_clock::now();
+    for (const std::string& file : done) {
+        if (ahead_.count(file)) continue;
+        ahead_[file] = {device.LoadTexture(file), generation_};  // takes the decode; logs a failure
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count() >=
+            kAheadBudgetMs)
+            return;
+    }
+}
+
+void Assets::SceneChanged() {
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        if (it->second.generation < generation_) it = ahead_.erase(it);
+        else ++it;
+    }
+    ++generation_;
+}
+
+void Assets::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::Render) MakeTexturesAhead();
 }
 
 int Assets::ReleaseUnused() {

@@ -41,6 +41,8 @@ bool DecodeAhead::Take(const std::string& path, DecodedImage& out, bool& ok, std
     return true;
 }
 
+std::vector<std::string> DecodeAhead::Done() { return decodes.Done(); }
+
 void DecodeAhead::SceneChanged() { decodes.SceneChanged(); }
 
 void DecodeAhead::DropAll() { decodes.DropAll(); }

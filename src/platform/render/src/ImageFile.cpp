@@ -10,6 +10,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,11 +22,20 @@
 
 namespace eng {
 
+namespace {
+
+std::atomic<long long> inPlace{0};  // decodes Decode did itself
+
+}  // namespace
+
 bool ImageFile::Decode(const std::string& path, DecodedImage& out, std::string& error) {
     bool ok = false;
     if (DecodeAhead::Take(path, out, ok, error)) return ok;
+    ++inPlace;
     return DecodeFile(path, out, error);
 }
+
+long long ImageFile::decodedInPlace() { return inPlace.load(); }
 
 bool ImageFile::DecodeFile(const std::string& path, DecodedImage& out, std::string& error) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);

@@ -25,10 +25,15 @@ void TiledPicture::ShowFolder(const std::string& other) {
     asked_.clear();
 }
 
-std::array<Vector3, 4> TiledPicture::Corners(int row, int column, float widen) const {
+std::array<float, 4> TiledPicture::TileRect(Vector2 size, int columns, int rows, int row, int column, float widen) {
     const float w = size.x / static_cast<float>(columns), h = size.y / static_cast<float>(rows);
     const float left = -size.x / 2 + w * static_cast<float>(column) - widen, right = left + w + 2 * widen;
     const float top = size.y / 2 - h * static_cast<float>(row) + widen, bottom = top - h - 2 * widen;
+    return {left, bottom, right, top};
+}
+
+std::array<Vector3, 4> TiledPicture::Corners(int row, int column, float widen) const {
+    const auto [left, bottom, right, top] = TileRect(size, columns, rows, row, column, widen);
     const Transform& t = transform();
     return {t.TransformPoint({left, bottom, 0}), t.TransformPoint({right, bottom, 0}),
             t.TransformPoint({right, top, 0}), t.TransformPoint({left, top, 0})};

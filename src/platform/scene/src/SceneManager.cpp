@@ -6,6 +6,8 @@
 #include "platform/render/DecodeAhead.h"
 #include "platform/scene/Template.h"
 
+#include <chrono>
+#include <iterator>
 #include <utility>
 
 namespace eng {
@@ -23,8 +25,21 @@ int SceneManager::AddScene(const std::string& name, Compose compose) {
     if (BuildIndexOf(name) >= 0)
         Log::Warning("scene \"" + name + "\" is registered twice; loading it by name takes build index " +
                      std::to_string(BuildIndexOf(name)));
-    scenes_.push_back({name, std::move(compose)});
+    scenes_.push_back({name, std::move(compose), nullptr});
     return static_cast<int>(scenes_.size()) - 1;
+}
+
+int SceneManager::AddSceneInSteps(const std::string& name, ComposeInSteps steps) {
+    const int index = AddScene(name, nullptr);
+    scenes_[static_cast<size_t>(index)].inSteps = std::move(steps);
+    return index;
+}
+
+SceneManager::Steps SceneManager::StepsOf(int buildIndex) {
+    const Scene& scene = scenes_[static_cast<size_t>(buildIndex)];  // copies: composing may add scenes
+    if (scene.inSteps) return ComposeInSteps(scene.inSteps)(engine_);
+    if (!scene.compose) return {};
+    return {[compose = scene.compose, this] { compose(engine_); }};
 }
 
 std::string SceneManager::SceneName(int buildIndex) const {
@@ -49,19 +64,38 @@ void SceneManager::ComposeAhead(int buildIndex) {
 
 void SceneManager::ServeAhead() {
     if (aheadIndex_ < 0 || aheadComposed_ || engine_.time().frameCount < aheadFrame_) return;
-    Compose compose = scenes_[static_cast<size_t>(aheadIndex_)].compose;
-    engine_.BeginHeldScene(nextSceneHandle_++);
     activating_ = true;  // loads asked for by the composition wait for a frame's end, as in Activate
-    if (compose) compose(engine_);
+    RunAheadSteps(false);
     activating_ = false;
+}
+
+void SceneManager::RunAheadSteps(bool all) {
+    const auto began = std::chrono::steady_clock::now();
+    if (!aheadStarted_) aheadHandle_ = nextSceneHandle_++;
+    engine_.BeginHeldScene(aheadHandle_);
+    if (!aheadStarted_) {
+        aheadStarted_ = true;
+        Steps steps = StepsOf(aheadIndex_);
+        aheadSteps_.assign(std::make_move_iterator(steps.begin()), std::make_move_iterator(steps.end()));
+    }
+    while (!aheadSteps_.empty()) {
+        std::function<void()> step = std::move(aheadSteps_.front());
+        aheadSteps_.pop_front();
+        if (step) step();
+        if (!all && std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count() >=
+                        aheadBudgetMs_)
+            break;
+    }
     engine_.EndHeldScene();
-    aheadComposed_ = true;
+    aheadComposed_ = aheadSteps_.empty();
 }
 
 void SceneManager::DropAhead() {
     engine_.DestroyHeldScene();
     aheadIndex_ = -1;
+    aheadStarted_ = false;
     aheadComposed_ = false;
+    aheadSteps_.clear();
 }
 
 void SceneManager::SetLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
@@ -139,25 +173,30 @@ void SceneManager::Serve() {
 
 void SceneManager::Activate(AsyncOperation& op) {
     activating_ = true;
-    const bool ahead = composedAhead(op.buildIndex_);
+    const bool ahead = aheadStarted_ && aheadIndex_ == op.buildIndex_;
     if (!ahead) DropAhead();
+    else if (!aheadComposed_) RunAheadSteps(true);  // the rest of it, still held
     engine_.DestroySceneObjects();
     BackgroundWriter::Flush();  // what the old scene saved is stored before the next one starts
     // The replaced scene's pictures go unless something kept across the load (or the scene
     // composed ahead) still shows them.
-    if (auto* assets = engine_.FindService<Assets>()) assets->ReleaseUnused();
+    if (auto* assets = engine_.FindService<Assets>()) {
+        assets->ReleaseUnused();
+        assets->SceneChanged();
+    }
     DecodeAhead::SceneChanged();
     Template::SceneChanged();
     activeIndex_ = op.buildIndex_;
     ++activations_;
     if (ahead) {
         aheadIndex_ = -1;
+        aheadStarted_ = false;
         aheadComposed_ = false;
         engine_.ReleaseHeldScene();
     } else {
         engine_.SetCurrentSceneHandle(nextSceneHandle_++);
-        Compose compose = scenes_[static_cast<size_t>(op.buildIndex_)].compose;  // a copy: composing may add scenes
-        if (compose) compose(engine_);
+        for (const std::function<void()>& step : StepsOf(op.buildIndex_))
+            if (step) step();
     }
     op.progress_ = 1.0f;
     op.done_ = true;

@@ -1,5 +1,6 @@
 #include "platform/scene/Template.h"
 
+#include <algorithm>
 #include <optional>
 #include <typeinfo>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "platform/render/DecodeAhead.h"
+#include "platform/render/TiledPicture.h"
 #include "platform/storage/File.h"
 #include "platform/storage/JsonFieldIO.h"
 
@@ -426,24 +428,69 @@ AheadWork<Parsed> reads;  // by content path
     }
 }
 
+float Number(const Json& node, const char* key, float otherwise) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_number() ? it->get<float>() : otherwise;
+}
+
+// The tiles of the tiled pictures in a stored tree that lie in view (widened by each
+// picture's margin), started decoding; offset and scale place the node's parent in the world.
+[[maybe_unused]] void DecodeTilesAhead(const Json& node, const Template::View& view, Vector2 offset, Vector2 scale,
+                                       const std::string& contentDir, const std::string& generatedDir) {
+    if (!node.is_object()) return;
+    if (auto turn = node.find("localRotation"); turn != node.end() && turn->is_object())
+        if (Number(*turn, "x", 0) != 0 || Number(*turn, "y", 0) != 0 || Number(*turn, "z", 0) != 0) return;
+    Vector2 at = offset, size = scale;
+    if (auto p = node.find("localPosition"); p != node.end() && p->is_object())
+        at = {offset.x + scale.x * Number(*p, "x", 0), offset.y + scale.y * Number(*p, "y", 0)};
+    if (auto s = node.find("localScale"); s != node.end() && s->is_object())
+        size = {scale.x * Number(*s, "x", 1), scale.y * Number(*s, "y", 1)};
+    if (auto components = node.find("components"); components != node.end() && components->is_array())
+        for (const Json& c : *components) {
+            auto fields = c.find("fields");
+            if (c.value("type", "") != "TiledPicture" || fields == c.end() || !fields->is_object()) continue;
+            const std::string folder = fields->value("folder", "");
+            const int columns = fields->value("columns", 0), rows = fields->value("rows", 0);
+            const float margin = Number(*fields, "margin", 1);
+            Vector2 picture;
+            if (auto s = fields->find("size"); s != fields->end() && s->is_object())
+                picture = {Number(*s, "x", 0), Number(*s, "y", 0)};
+            for (int r = 0; r < rows; ++r)
+                for (int k = 0; k < columns; ++k) {
+                    const auto [left, bottom, right, top] = TiledPicture::TileRect(picture, columns, rows, r, k, 0);
+                    const float x0 = std::min(at.x + size.x * left, at.x + size.x * right) - margin;
+                    const float x1 = std::max(at.x + size.x * left, at.x + size.x * right) + margin;
+                    const float y0 = std::min(at.y + size.y * bottom, at.y + size.y * top) - margin;
+                    const float y1 = std::max(at.y + size.y * bottom, at.y + size.y * top) + margin;
+                    if (x1 < view.min.x || x0 > view.max.x || y1 < view.min.y || y0 > view.max.y) continue;
+                    std::string file = Assets::ResolveIn(contentDir, generatedDir, TiledPicture::TileFile(folder, r, k));
+                    if (!file.empty()) DecodeAhead::Start(file);
+                }
+        }
+    if (auto children = node.find("children"); children != node.end() && children->is_array())
+        for (const Json& child : *children) DecodeTilesAhead(child, view, at, size, contentDir, generatedDir);
+}
+
 }  // namespace
 
-void Template::LoadAhead(const std::string& contentPath) {
+void Template::LoadAhead(const std::string& contentPath, std::optional<View> firstView) {
 #ifndef __EMSCRIPTEN__
     if (!Engine::HasCurrent()) return;
     const Assets& assets = Engine::Current().Service<Assets>();
     std::string file = assets.Resolve(contentPath);
     if (file.empty()) return;  // the load names the missing file
-    reads.Start(contentPath, [file, contentDir = assets.contentDir(), generatedDir = assets.generatedDir()] {
+    reads.Start(contentPath, [file, firstView, contentDir = assets.contentDir(), generatedDir = assets.generatedDir()] {
         Parsed p;
         std::string text;
         p.read = File::ReadAllText(file, text);
         if (p.read) p.parsed = ParseJson(text, p.root, p.error);
+        if (p.parsed && firstView) DecodeTilesAhead(p.root, *firstView, {0, 0}, {1, 1}, contentDir, generatedDir);
         if (p.parsed) DecodePicturesAhead(p.root, contentDir, generatedDir);
         return p;
     });
 #else
     (void)contentPath;
+    (void)firstView;
 #endif
 }
 

@@ -129,6 +129,19 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
                 a.steps = static_cast<float>(steps);
             }
             std::string extra = NextToken(line, pos);
+            const bool fingered = a.kind == ScriptAction::Kind::Down || a.kind == ScriptAction::Kind::Move ||
+                                  a.kind == ScriptAction::Kind::Up;
+            if (fingered && extra == "finger") {
+                std::string fs = NextToken(line, pos);
+                double finger = -1;
+                if (!ParseNumber(fs, finger) || finger != std::floor(finger) || finger < 0 || finger > kMaxFinger)
+                    return fail(lineNo, fmt::format("finger needs a whole number from 0 to {}{}", kMaxFinger,
+                                                    fs.empty() ? std::string() : fmt::format(", not '{}'", Shown(fs))));
+                a.finger = static_cast<int>(finger);
+                extra = NextToken(line, pos);
+                if (!extra.empty())
+                    return fail(lineNo, fmt::format("unexpected '{}' after {} X Y finger N", Shown(extra), action));
+            }
             if (!extra.empty()) return fail(lineNo, fmt::format("unexpected '{}' after {} X Y", Shown(extra), action));
             a.x = static_cast<float>(x);
             a.y = static_cast<float>(y);

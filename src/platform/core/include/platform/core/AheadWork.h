@@ -7,6 +7,7 @@
 // one.
 #pragma once
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
@@ -42,6 +43,15 @@ public:
             jobs_.erase(it);
         }
         return result.get();
+    }
+
+    // The names of the work done and not yet taken (a Take of one of them does not wait).
+    std::vector<std::string> Done() {
+        std::vector<std::string> names;
+        std::lock_guard<std::mutex> hold(lock_);
+        for (const auto& [name, job] : jobs_)
+            if (job.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) names.push_back(name);
+        return names;
     }
 
     void SceneChanged() {

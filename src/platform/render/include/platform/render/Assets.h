@@ -9,6 +9,13 @@
 // The cache holds what it loaded until ReleaseUnused drops the sprites and textures nothing
 // else holds any more; the scene manager calls it once the objects of a replaced scene are
 // gone, so a scene's pictures do not outlive it unless the next scene loads them too.
+//
+// Textures made ahead: after each frame's draw the service makes the textures of pictures
+// decoded ahead (DecodeAhead) whose decode is done, for at most kAheadBudgetMs of the frame
+// (at least one picture), and keeps them by file until a load takes them; so a scene composed
+// or started after a countdown neither decodes nor uploads what was known before. What no
+// load took goes at the second scene change after it was made (SceneChanged), as the decodes
+// do.
 #pragma once
 
 #include <map>
@@ -50,18 +57,34 @@ public:
     // is missing or threads cannot start.
     void DecodeFolderAhead(const std::string& contentFolder) const;
 
+    // Makes textures of the pictures decoded ahead, within the budget (see above).
+    void MakeTexturesAhead();
+    static constexpr double kAheadBudgetMs = 3;
+    void SceneChanged();  // drops the textures made ahead before the last scene change and not taken
+    int texturesAhead() const { return static_cast<int>(ahead_.size()); }  // made ahead, not yet taken
+
+    void OnPhase(FramePhase phase) override;
+
     // Drops every cached sprite and texture held by nothing but this cache; a later load
     // reads the file again. Returns the number of textures dropped.
     int ReleaseUnused();
     int cachedTextureCount() const { return static_cast<int>(textures_.size()); }
 
-    void Clear() {  // forget every cached texture and sprite
+    void Clear() {  // forget every cached texture and sprite, and those made ahead
         textures_.clear();
         sprites_.clear();
+        ahead_.clear();
     }
     void OnShutdown() override { Clear(); }
 
 private:
+    struct Ahead {
+        std::shared_ptr<Texture> texture;  // null: the picture could not be read (the error was logged)
+        int generation = 0;                // scene changes before it was made
+    };
+
+    RenderDevice& Device();  // the render service's, the cache dropped when it changed
+
     Engine& engine_;                  // owner
     std::string contentDir_;          // main content folder
     std::string generatedDir_;        // generated content folder
@@ -69,6 +92,8 @@ private:
     std::map<std::string, std::shared_ptr<Texture>> textures_;  // by file
     std::map<std::tuple<std::string, float, float, float>, std::shared_ptr<Sprite>>
         sprites_;  // by file, pixels per unit and pivot
+    std::map<std::string, Ahead> ahead_;  // textures made ahead, by file
+    int generation_ = 0;                  // scene changes so far
 };
 
 }  // namespace eng

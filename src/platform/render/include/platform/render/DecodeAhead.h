@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/render/ImageFile.h"
 
@@ -18,6 +19,8 @@ public:
     static void Start(const std::string& path);  // a file path, as ImageFile::Decode is given
     // True when path was started: out and error as ImageFile::Decode sets them.
     static bool Take(const std::string& path, DecodedImage& out, bool& ok, std::string& error);
+    // The paths decoded and not yet taken: a load of one of them does not wait.
+    static std::vector<std::string> Done();
     static void SceneChanged();
     // Waits for every worker still at work and drops all that no load took (the scene manager
     // does, as its engine goes: no worker outlives the engine, nor runs on into the end of the

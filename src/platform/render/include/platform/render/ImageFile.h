@@ -23,6 +23,9 @@ public:
     // A picture decoded ahead (DecodeAhead) is taken from there.
     static bool Decode(const std::string& path, DecodedImage& out, std::string& error);
     static bool DecodeFile(const std::string& path, DecodedImage& out, std::string& error);  // always reads the file
+    // Decodes that Decode did itself (nothing decoded ahead for that path) since the process
+    // began: the pictures a loading thread waited on a decoder for.
+    static long long decodedInPlace();
     // Writes w x h RGBA8 pixels (rows top to bottom) as a PNG; false with error set on failure.
     static bool SavePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgba,
                         std::string& error);

@@ -38,6 +38,9 @@ public:
     std::string TilePath(int row, int column) const { return TileFile(folder, row, column); }
     // Shows the tiles of another folder cut the same way; the loaded ones are let go.
     void ShowFolder(const std::string& other);
+    // The rectangle of tile (row, column) in the picture's local space, widened by widen on
+    // every side: {left, bottom, right, top}.
+    static std::array<float, 4> TileRect(Vector2 size, int columns, int rows, int row, int column, float widen);
     // Corners of tile (row, column) in world space: bottom-left, bottom-right, top-right, top-left.
     std::array<Vector3, 4> TileCorners(int row, int column) const;
     // Loads every tile not yet loaded whose rectangle, widened by margin, the camera shows on an

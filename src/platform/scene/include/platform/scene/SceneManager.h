@@ -24,6 +24,13 @@
 // next frame, exactly as a scene composed at activation. Its asynchronous load takes one
 // loading frame whatever SetLoadFrames says (it has nothing left to load). An activation of
 // another scene drops what was composed ahead.
+//
+// A scene composed in steps (AddSceneInSteps: its function returns the steps, each a part of
+// the composition, run in order) composes ahead over several frames: at each frame's end from
+// its frame on, steps run until kAheadBudgetMs of that frame is spent (at least one), so no
+// frame of the screen still on show holds the whole composition. An activation that comes
+// before the last step runs the rest at once, held, and then brings the scene to life as
+// above. Composed at activation, the steps run one after another in that frame.
 #pragma once
 
 #include <deque>
@@ -40,12 +47,15 @@ namespace eng {
 class SceneManager : public EngineService {
 public:
     using Compose = std::function<void(Engine&)>;
+    using Steps = std::vector<std::function<void()>>;
+    using ComposeInSteps = std::function<Steps(Engine&)>;
 
     explicit SceneManager(Engine& engine);
     ~SceneManager() override;  // waits for what was read and decoded ahead, and drops it
 
     // Registers the next scene; returns its build index (0, 1, 2... in order added).
     int AddScene(const std::string& name, Compose compose);
+    int AddSceneInSteps(const std::string& name, ComposeInSteps steps);
     int sceneCountInBuildSettings() const { return static_cast<int>(scenes_.size()); }
     std::string SceneName(int buildIndex) const;  // "" when there is no such scene
     int BuildIndexOf(const std::string& name) const;  // -1 when there is no such scene
@@ -70,6 +80,8 @@ public:
     // scene is composed or about to be composed ahead already, or when no scene has that index.
     void ComposeAhead(int buildIndex);
     static constexpr int kAheadDelayFrames = 30;
+    static constexpr double kAheadBudgetMs = 4;  // of a frame's end, for the steps composing ahead
+    void SetAheadBudgetMs(double ms) { aheadBudgetMs_ = ms; }  // 0: one step a frame
     bool composedAhead(int buildIndex) const { return aheadComposed_ && aheadIndex_ == buildIndex; }
 
     void SetLoadFrames(int frames);  // frames an asynchronous load takes to reach 0.9 (at least 1)
@@ -79,15 +91,18 @@ public:
 
 private:
     struct Scene {
-        std::string name;  // unique name for loading by name
-        Compose compose;   // builds the scene's objects
+        std::string name;         // unique name for loading by name
+        Compose compose;          // builds the scene's objects (or:)
+        ComposeInSteps inSteps;   // gives the steps that build them
     };
 
     std::shared_ptr<AsyncOperation> Request(int buildIndex, bool immediate);
     std::shared_ptr<AsyncOperation> Failed(const std::string& why);
     void Serve();  // advances and activates the loads at the head of the queue
     void Activate(AsyncOperation& op);
-    void ServeAhead();  // composes the scene asked for ahead once its frame has come
+    Steps StepsOf(int buildIndex);  // a scene's composition as steps (one for a plain compose function)
+    void ServeAhead();  // composes the scene asked for ahead, a budget a frame, once its frame has come
+    void RunAheadSteps(bool all);  // runs steps of the held scene (within the budget unless all)
     void DropAhead();   // forgets what was composed ahead, destroying its objects
 
     Engine& engine_;
@@ -101,7 +116,11 @@ private:
     bool activating_ = false;                           // inside Activate (no nested loads)
     int aheadIndex_ = -1;                               // scene asked to be composed ahead (-1: none)
     long long aheadFrame_ = 0;                          // frame at whose end it is composed
+    bool aheadStarted_ = false;                         // its composition has begun
     bool aheadComposed_ = false;                        // its objects exist, held
+    int aheadHandle_ = 0;                               // the held scene's handle
+    std::deque<std::function<void()>> aheadSteps_;      // steps of its composition still to run
+    double aheadBudgetMs_ = kAheadBudgetMs;             // of each frame's end, for those steps
 };
 
 }  // namespace eng

@@ -26,7 +26,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/core/Vector2.h"
 
 namespace eng {
 
@@ -61,7 +64,15 @@ public:
     // worker if it is still at work, and only checks it. What no load took is dropped at the
     // second scene change after it started (SceneChanged, called by the scene manager).
     // Nothing where threads cannot start (the browser build).
-    static void LoadAhead(const std::string& contentPath);
+    //
+    // firstView, when given, is the world rectangle the scene will first show: the tiles of the
+    // tree's tiled pictures that lie in it or within their margin of it are decoded ahead too
+    // (placed by the positions and scales of the objects above them; a picture under a turned
+    // object is left to load its tiles when drawn).
+    struct View {
+        Vector2 min, max;  // world units
+    };
+    static void LoadAhead(const std::string& contentPath, std::optional<View> firstView = std::nullopt);
     static void SceneChanged();
     // Waits for every read still at work and drops all that no load took (the scene manager
     // does, as its engine goes, before DecodeAhead::DropAll: a read starts decodes).
