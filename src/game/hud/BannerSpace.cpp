@@ -19,4 +19,14 @@ void BannerSpace::Update() {
     const float covered = Covered();
     if (lifted) lifted->SetAnchoredPosition({0, covered});
     if (place) place->SetSize({place->size().x, covered});
+    if (fitted) {
+        const eng::Vector2 screen = eng::RectTransform::Ensure(gameObject())->size();
+        const float open = screen.y - covered;
+        const float scale = fittedHeight > 0 && open > 0 && open < fittedHeight ? open / fittedHeight : 1;
+        fitted->SetAnchors({0.5f, 0}, {0.5f, 0});
+        fitted->pivot = {0.5f, 0};
+        fitted->SetSize({screen.x / scale, open / scale});
+        fitted->SetAnchoredPosition({0, covered});
+        fitted->transform().localScale = {scale, scale, 1};
+    }
 }

@@ -16,6 +16,8 @@ class BannerSpace : public eng::Component {
 public:
     eng::Ref<eng::RectTransform> lifted;  // moved up by the banner's height
     eng::Ref<eng::RectTransform> place;   // bottom-anchored; its height is the banner's
+    eng::Ref<eng::RectTransform> fitted;  // fills the screen above the banner
+    float fittedHeight = 0;               // the least height `fitted` is laid out at
 
     // The banner's height in the units of this object's canvas; 0 while none shows at the bottom.
     float Covered() const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hud/BannerSpace.h"
 #include "game/lives/HourlyRewardSystem.h"
 #include "game/menu/HomeCanvesManager.h"
 #include "game/scenes/SceneNames.h"
@@ -27,7 +28,8 @@ constexpr float kWidth = 1080;              // reference width of the canvas
 constexpr float kHeaderHeight = 200;        // title band at the top
 constexpr float kLivesHeight = 150;         // lives strip under the title
 constexpr float kFooterHeight = 210;        // bottom bar of tabs
-constexpr float kPageHeight = 1920 - kHeaderHeight - kLivesHeight - kFooterHeight - 20;
+constexpr float kDesignHeight = 1920;       // reference height: everything fits in it
+constexpr float kPageHeight = kDesignHeight - kHeaderHeight - kLivesHeight - kFooterHeight - 20;
 constexpr float kModeTabsHeight = 140;      // level-list tabs at the top of the levels page
 constexpr float kCardWidth = 1000;
 constexpr float kCardHeight = 230;
@@ -70,6 +72,7 @@ struct MenuBuilder {
     const SceneSettings::Menu& settings;
     const MenuCanvas::Counts& counts;
     GameObject* canvas = nullptr;
+    GameObject* content = nullptr;  // the bands, pages and tabs: laid out above a banner
     HomeCanvesManager* menu = nullptr;
     HourlyRewardSystem* lives = nullptr;
 
@@ -77,6 +80,14 @@ struct MenuBuilder {
     void Bind(eng::Button* button, std::function<void(HomeCanvesManager&)> call, const std::string& label) {
         HomeCanvesManager* m = menu;
         button->onClick.AddCall(m, [m, call] { call(*m); }, "HomeCanvesManager." + label);
+    }
+
+    // A band across the top or bottom spans its holder's whole width, which is wider than the
+    // design where the menu is scaled down above a banner.
+    static void SpanWidth(GameObject* band) {
+        eng::RectTransform* rt = eng::RectTransform::Ensure(band);
+        rt->SetAnchors({0, rt->anchorMin.y}, {1, rt->anchorMax.y});
+        rt->sizeDelta.x = 0;
     }
 
     void BuildBackground();
@@ -107,9 +118,16 @@ struct MenuBuilder {
 
 void MenuBuilder::BuildBackground() {
     kit.Stretch(canvas, "Background")->gameObject()->AddComponent<eng::Image>()->color = SceneKit::kPaper;
+    // A banner along the bottom would hide the tabs: what the menu lays out moves above it,
+    // scaled down where the screen left is shorter than the menu's design.
+    content = kit.Stretch(canvas, "AboveBanner")->gameObject();
+    auto* space = canvas->AddComponent<BannerSpace>();
+    space->fitted = eng::RectTransform::Ensure(content);
+    space->fittedHeight = kDesignHeight;
     GameObject* header =
-        kit.Image(canvas, "Header", "", {0, -kHeaderHeight / 2}, {kWidth, kHeaderHeight}, kHeader, {0.5f, 1})
+        kit.Image(content, "Header", "", {0, -kHeaderHeight / 2}, {kWidth, kHeaderHeight}, kHeader, {0.5f, 1})
             ->gameObject();
+    SpanWidth(header);
     kit.Image(header, "TitleIcon", "ui/star.png", {-400, 0}, {110, 110});
     kit.Label(header, "Title", "Hidden Objects", 80, {0, 0}, {700, 120}, Color::white());
     kit.Image(header, "TitleIconRight", "ui/star.png", {400, 0}, {110, 110});
@@ -117,7 +135,7 @@ void MenuBuilder::BuildBackground() {
 
 void MenuBuilder::BuildLives() {
     // Heart with the count, countdown to the next free life, and the claim button.
-    GameObject* strip = kit.Image(canvas, "LivesStrip", "", {0, -kHeaderHeight - kLivesHeight / 2},
+    GameObject* strip = kit.Image(content, "LivesStrip", "", {0, -kHeaderHeight - kLivesHeight / 2},
                                   {kWidth - 40, kLivesHeight - 20}, SceneKit::kCard, {0.5f, 1})
                             ->gameObject();
     lives = strip->AddComponent<HourlyRewardSystem>();
@@ -146,7 +164,7 @@ void MenuBuilder::BuildLives() {
 
 GameObject* MenuBuilder::Page(const std::string& name) {
     const float centreY = (kFooterHeight - kHeaderHeight - kLivesHeight) / 2;
-    return kit.Rect(canvas, name, {0, centreY}, {kWidth, kPageHeight})->gameObject();
+    return kit.Rect(content, name, {0, centreY}, {kWidth, kPageHeight})->gameObject();
 }
 
 GameObject* MenuBuilder::List(GameObject* parent, const std::string& name, float height, GameObject** viewOut) {
@@ -426,8 +444,9 @@ void MenuBuilder::BuildSettingsPage(GameObject* page) {
 
 void MenuBuilder::BuildFooter(const std::vector<GameObject*>& pages) {
     GameObject* bar =
-        kit.Image(canvas, "BottomBar", "", {0, kFooterHeight / 2}, {kWidth, kFooterHeight}, kFooter, {0.5f, 0})
+        kit.Image(content, "BottomBar", "", {0, kFooterHeight / 2}, {kWidth, kFooterHeight}, kFooter, {0.5f, 0})
             ->gameObject();
+    SpanWidth(bar);
     struct Tab {
         const char* name;
         const char* icon;

@@ -68,7 +68,7 @@ protected:
     }
 };
 
-const char* const kMainDigest = "5e979843a60a905e";
+const char* const kMainDigest = "87430f29564c1720";
 
 TEST_F(SceneTree, EveryComposedSceneKeepsItsRecordedShape) {
     struct Case {
