@@ -1,4 +1,5 @@
-// DecodeAhead: one decode on a worker per picture (AheadWork), kept by file path until a load takes it.
+// DecodeAhead: one decode per picture, run by the read-ahead pool (AheadWork), kept by file path
+// until a load takes it.
 #include "platform/render/DecodeAhead.h"
 
 #include <optional>

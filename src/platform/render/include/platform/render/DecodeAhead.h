@@ -1,7 +1,8 @@
 // DecodeAhead: pictures decoded on worker threads before anything draws them, so the frame
 // that composes a scene uploads them instead of decoding them (the consent screen has the
 // main scene's level decoded while it counts down). ImageFile::Decode takes a picture decoded
-// ahead, waiting for its worker if it is still at work; what no load took is dropped at the
+// ahead, waiting for its worker if it is still at work (and decoding it itself if no worker
+// of the shared pool has begun it yet); what no load took is dropped at the
 // second scene change after it started (SceneChanged, called by the scene manager at each
 // change), so pictures started for the next scene survive the change to it. Where threads cannot start (the browser
 // build) Start does nothing and every picture decodes when loaded.

@@ -61,7 +61,8 @@ public:
     // Ahead of a scene that will load the template at contentPath (as AssetCodec<Template>
     // loads it), reads and parses its file on a worker thread and has the pictures it names
     // decoded on workers (DecodeAhead); the load then takes the parsed tree, waiting for the
-    // worker if it is still at work, and only checks it. What no load took is dropped at the
+    // worker if it is still at work (reading it itself if none has begun), and only checks
+    // it. What no load took is dropped at the
     // second scene change after it started (SceneChanged, called by the scene manager).
     // Nothing where threads cannot start (the browser build).
     //
