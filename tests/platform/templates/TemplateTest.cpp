@@ -188,23 +188,27 @@ std::string Joined(const LogCapture& log) {
     return out;
 }
 
-// A template read ahead loads as the same tree, refuses a broken file with the same message,
-// and has the pictures it names decoded on the way.
+// A template read ahead (with the view its scene first shows, so tiled pictures in it are
+// looked for) loads as the same tree, refuses a broken file with the same message, and has
+// the pictures it names decoded on the way; members of the wrong type or range in what the
+// read ahead looks at are left for the load to refuse.
 TEST_F(TemplateTest, ReadAheadLoadsTheSameTreeAndTheSameRefusal) {
     engine.Service<Assets>().SetContentDir(std::string(HO_TEST_FIXTURES) + "/templates");
     engine.Service<Assets>().SetGeneratedDir("");
-    for (const char* name : {"level.json", "malformed.json", "unknown_field.json"}) {
+    for (const char* name : {"level.json", "malformed.json", "unknown_field.json", "tiles_malformed.json"}) {
         std::string direct;
         {
             LogCapture log;
             std::shared_ptr<Template> t = AssetCodec<Template>::Load(name);
             direct = t ? t->ToJson() : Joined(log);
         }
-        Template::LoadAhead(name);
+        Template::LoadAhead(name, Template::View{{-10, -10}, {10, 10}});
         LogCapture log;
         std::shared_ptr<Template> t = AssetCodec<Template>::Load(name);
         EXPECT_EQ(t ? t->ToJson() : Joined(log), direct) << name;
-        if (t) EXPECT_EQ(t->source(), name);
+        if (t) {
+            EXPECT_EQ(t->source(), name);
+        }
     }
     // Taken once: a second load reads the file itself.
     Template::LoadAhead("level.json");

@@ -1,6 +1,7 @@
 #include "platform/scene/Template.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <typeinfo>
 #include <unordered_map>
@@ -428,9 +429,24 @@ AheadWork<Parsed> reads;  // by content path
     }
 }
 
+// What reading ahead takes from a stored tree is only a hint, read on a worker before the
+// load checks the tree: a member of another type or beyond the engine's range gives the
+// fallback here (the load then refuses the tree with its own message).
 float Number(const Json& node, const char* key, float otherwise) {
     auto it = node.find(key);
-    return it != node.end() && it->is_number() ? it->get<float>() : otherwise;
+    return it != node.end() && it->is_number() && std::fabs(it->get<double>()) <= 1e9 ? it->get<float>() : otherwise;
+}
+
+int Count(const Json& node, const char* key) {  // 0 unless a whole number of tiles
+    auto it = node.find(key);
+    if (it == node.end() || !it->is_number_integer()) return 0;
+    const long long n = it->get<long long>();
+    return n > 0 && n <= 4096 ? static_cast<int>(n) : 0;
+}
+
+std::string Text(const Json& node, const char* key) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 // The tiles of the tiled pictures in a stored tree that lie in view (widened by each
@@ -448,9 +464,9 @@ float Number(const Json& node, const char* key, float otherwise) {
     if (auto components = node.find("components"); components != node.end() && components->is_array())
         for (const Json& c : *components) {
             auto fields = c.find("fields");
-            if (c.value("type", "") != "TiledPicture" || fields == c.end() || !fields->is_object()) continue;
-            const std::string folder = fields->value("folder", "");
-            const int columns = fields->value("columns", 0), rows = fields->value("rows", 0);
+            if (Text(c, "type") != "TiledPicture" || fields == c.end() || !fields->is_object()) continue;
+            const std::string folder = Text(*fields, "folder");
+            const int columns = Count(*fields, "columns"), rows = Count(*fields, "rows");
             const float margin = Number(*fields, "margin", 1);
             Vector2 picture;
             if (auto s = fields->find("size"); s != fields->end() && s->is_object())
